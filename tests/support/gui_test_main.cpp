@@ -11,7 +11,7 @@
 namespace {
 
 class TestApp : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 

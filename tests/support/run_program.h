@@ -8,8 +8,8 @@
 namespace testsupport {
 
 struct ProgramResult {
-  int exitCode = -1;       // -1 when the program could not be started or was killed
-  std::string output;      // standard output
+  int exitCode = -1;   // -1 when the program could not be started or was killed
+  std::string output;  // standard output
 };
 
 ProgramResult RunProgram(const std::vector<std::string>& argv, bool quiet = true);

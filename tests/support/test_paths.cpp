@@ -6,18 +6,25 @@
 
 namespace testpaths {
 
-std::string Model() { return QUIVERLY_TEST_MODEL; }
-std::string SmallModel() { return QUIVERLY_TEST_SMALL_MODEL; }
+std::string Model() {
+  return QUIVERLY_TEST_MODEL;
+}
+std::string SmallModel() {
+  return QUIVERLY_TEST_SMALL_MODEL;
+}
 std::string OpenCvSample(const std::string& name) {
   return std::string(QUIVERLY_OPENCV_SAMPLES) + "/" + name;
 }
-std::string Python() { return "/usr/bin/python3"; }
+std::string Python() {
+  return "/usr/bin/python3";
+}
 
 namespace {
 struct Scratch {
   std::filesystem::path path;
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiverly-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quiverly-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) path = made;
   }
   ~Scratch() {
