@@ -2,6 +2,7 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include "app_theme.h"
 #include "application_resources.h"
 
 namespace resource_table {
@@ -68,14 +69,15 @@ const std::vector<const char*>& MissingBitmaps() {
   return names;
 }
 
-const std::vector<ThemeColours>& Themes() {
-  static const std::vector<ThemeColours> themes = {
-      {"Dark", wxColour(53, 53, 53), wxColour(220, 220, 220), 73},
-      {"Light", wxColour(230, 230, 230), wxColour(0, 0, 0), 220},
-      {"Red", wxColour(103, 38, 48), wxColour(220, 220, 220), 123},
-      {"Cocoa", wxColour(83, 53, 53), wxColour(250, 220, 220), 103},
-  };
-  return themes;
+std::vector<ThemeColours> Themes() {
+  std::vector<ThemeColours> colours;
+  for (unsigned i = 0; i < kBuiltInThemeCount; ++i) {
+    const AppTheme& theme = *GetTheme(i);
+    colours.push_back({theme.name, theme.colors[WINDOW_BACKGROUND_COLOR],
+                       theme.colors[TEXT_ENABLED_COLOR],
+                       theme.colors[DISABLED_BACKGROUND_COLOR].Red()});
+  }
+  return colours;
 }
 
 void InitResourcesOnce() {

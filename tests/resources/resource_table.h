@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/string.h>
 
 #include <vector>
 
@@ -22,14 +23,14 @@ const std::vector<Picture>& Icons();
 const std::vector<const char*>& MissingBitmaps();
 
 struct ThemeColours {
-  const char* name;
+  wxString name;
   wxColour windowBackground;   // WINDOW_BACKGROUND_COLOR
   wxColour text;               // TEXT_ENABLED_COLOR
   unsigned char disabledGrey;  // red of DISABLED_BACKGROUND_COLOR, the grey of disabled pictures
 };
 
-// "Dark", "Light", "Red" and "Cocoa".
-const std::vector<ThemeColours>& Themes();
+// The colours of the four built-in themes that the pictures are shown with.
+std::vector<ThemeColours> Themes();
 
 // Installs the XRC handlers and registers the embedded resources, as the start-up does; once
 // per test program.
