@@ -1,0 +1,81 @@
+// Small tools for the control tests: an event loop pump, a parent window that records the
+// command events it receives, pointer moves and clicks through XTest, pictures made at test
+// time, and pixel checks on what a control draws into a bitmap.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// Runs the event loop for about `ms` milliseconds.
+void Pump(int ms = 60);
+// Runs the event loop until `done` holds or `timeoutMs` passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+
+struct Received {
+  wxEventType type;
+  int id;
+};
+
+// A shown frame at a fixed place whose panel (WINDOW_BACKGROUND_COLOR) is the parent of the
+// controls under test; the panel records the command events that reach it.
+class TestFrame : public wxFrame {
+ public:
+  explicit TestFrame(const wxSize& size = wxSize(480, 320));
+  wxPanel* panel;
+  std::vector<Received> events;
+  // The recorded events of `type`.
+  size_t Count(wxEventType type) const;
+};
+
+// Pointer and button presses through the X server, as a user makes them.
+class Mouse {
+ public:
+  void MoveTo(wxWindow* window, const wxPoint& local);
+  void MoveAway();  // to a corner of the screen no test window covers
+  void Press();
+  void Release();
+  void Click(wxWindow* window, const wxPoint& local);
+  void DoubleClick(wxWindow* window, const wxPoint& local);
+  void Key(int keyCode);
+
+ private:
+  wxUIActionSimulator m_sim;
+};
+
+// The centre of a window in its own coordinates.
+wxPoint Centre(const wxWindow* window);
+
+// A `size` × `size` picture of `colour`, fully opaque inside and transparent in a border of
+// `border` pixels.
+wxBitmap Picture(int size, const wxColour& colour, int border = 2);
+
+// What `draw` paints on a `size` bitmap that starts in `background`.
+wxImage Render(const wxSize& size, const std::function<void(wxDC&)>& draw,
+               const wxColour& background = *wxBLACK);
+
+wxColour At(const wxImage& image, int x, int y);
+bool Same(const wxColour& a, const wxColour& b, int tolerance = 0);
+// How many pixels of `rect` are within `tolerance` of `colour`.
+int CountNear(const wxImage& image, const wxRect& rect, const wxColour& colour, int tolerance = 0);
+// The pixel of `rect` farthest from `from` (for the strongest pixel of anti-aliased text).
+wxColour FarthestFrom(const wxImage& image, const wxRect& rect, const wxColour& from);
+std::string Describe(const wxColour& colour);
+
+// Puts an XRC document into the resources naming `bitmapIconClose` and `bitmapTarnelTitleBar`
+// with pictures drawn here, as the embedded resources will.
+void RegisterTestPictures();
+
+// The names of the four built-in themes, for theme tables.
+extern const char* const kThemeNames[4];
+
+}  // namespace kit
