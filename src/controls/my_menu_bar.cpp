@@ -20,6 +20,7 @@ MyMenuBar::MyMenuBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 MyMenuBar::~MyMenuBar() {
   MyMenuPopupHandler::Forget(this);
   MyMenuPopupHandler::ForgetTarget(GetParent());
+  DestroyChildren();
 }
 
 void MyMenuBar::Append(const wxString& label, MyMenuPopup* popup) {

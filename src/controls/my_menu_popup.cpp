@@ -26,6 +26,9 @@ MyMenuPopup::MyMenuPopup(wxWindow* parent) {
 
 MyMenuPopup::~MyMenuPopup() {
   MyMenuPopupHandler::Forget(this);
+  // While this popup is whole, so that every entry, also one taken out of the entry list,
+  // can unregister itself.
+  DestroyChildren();
 }
 
 MyMenuPopupItemSeparator* MyMenuPopup::AppendSeparator() {
