@@ -42,8 +42,8 @@ TEST(FrameBuffers, PackedBufferMapsPixelByPixelBothWays) {
 }
 
 // A region of a larger matrix: the buffer keeps the matrix's stride as its row length, and no
-// byte of the larger matrix outside the region is read into the buffer or overwritten. The
-// regions touch the larger matrix's last row, where a full-stride copy would run past its end.
+// byte of the larger matrix outside the region is read into the buffer or overwritten. Two
+// regions touch its last row, where a full-stride copy would run past its end.
 TEST(FrameBuffers, RegionsUseTheStrideAndTouchOnlyTheirPixels) {
   cv::RNG rng(12);
   for (cv::Rect roi : {cv::Rect(3, 2, 7, 5), cv::Rect(13, 15, 7, 5), cv::Rect(0, 0, 20, 20)}) {
