@@ -9,10 +9,14 @@
 #include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/tglbtn.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 namespace kit {
@@ -90,6 +94,48 @@ void Mouse::DoubleClick(wxWindow* window, const wxPoint& local) {
 void Mouse::Key(int keyCode) {
   m_sim.Char(keyCode);
   Pump(100);
+}
+
+ModalScript::ModalScript(std::vector<Step> steps, int timeoutMs)
+    : m_steps(std::move(steps)), m_deadline(wxGetLocalTimeMillis().GetValue() + timeoutMs) {
+  Register();
+  Start(50);
+}
+
+ModalScript::~ModalScript() {
+  Unregister();
+}
+
+int ModalScript::Enter(wxDialog* dialog) {
+  m_dialog = dialog;
+  return wxID_NONE;
+}
+
+void ModalScript::Exit(wxDialog* dialog) {
+  if (dialog == m_dialog) m_dialog = nullptr;
+}
+
+void ModalScript::Notify() {
+  if (m_dialog == nullptr || m_running) return;
+  if (wxGetLocalTimeMillis().GetValue() > m_deadline) {
+    ADD_FAILURE() << "the modal dialog was still open at the deadline";
+    m_dialog->EndModal(-2);
+    return;
+  }
+  if (m_next >= m_steps.size()) return;
+  m_running = true;
+  if (m_steps[m_next](m_dialog)) ++m_next;
+  m_running = false;
+}
+
+ModalScript::Step WaitShown(int ms) {
+  auto since = std::make_shared<long>(-1);
+  return [since, ms](wxDialog* dialog) {
+    if (!dialog->IsShownOnScreen()) return false;
+    const long now = wxGetLocalTimeMillis().GetValue();
+    if (*since < 0) *since = now;
+    return now - *since >= ms;
+  };
 }
 
 wxPoint Centre(const wxWindow* window) {
