@@ -10,6 +10,7 @@
 #include <wx/stopwatch.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -65,6 +66,8 @@ void Mouse::MoveTo(wxWindow* window, const wxPoint& local) {
 }
 
 void Mouse::MoveAway() {
+  // The simulator scales by the main window's factor and complains when there is none.
+  if (wxTopLevelWindows.empty()) return;
   m_sim.MouseMove(wxPoint(1590, 990));
   Pump(60);
 }
