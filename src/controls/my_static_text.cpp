@@ -13,7 +13,8 @@ wxBEGIN_EVENT_TABLE(MyStaticText, wxPanel) EVT_ERASE_BACKGROUND(MyStaticText::On
         MyStaticText::MyStaticText(wxWindow* parent, wxWindowID, const wxString& label,
                                    const wxPoint& pos, const wxSize& size)
     : m_label(label), m_maxWidth(size.x) {
-  wxCHECK_RET(parent != 0, "Parent is NULL.");
+  wxASSERT_MSG(parent != 0, "Parent is NULL.");
+  if (parent == nullptr) return;
   Create(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
 }
 

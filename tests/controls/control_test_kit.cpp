@@ -5,14 +5,11 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/filepicker.h>
-#include <wx/fs_mem.h>
-#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
 
 #include <gtest/gtest.h>
 
@@ -212,54 +209,6 @@ std::string Describe(const wxColour& colour) {
   out << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue())
       << ")";
   return out.str();
-}
-
-namespace {
-
-void AddPng(const wxString& name, const wxImage& image) {
-  wxMemoryOutputStream out;
-  image.SaveFile(out, wxBITMAP_TYPE_PNG);
-  const size_t size = out.GetSize();
-  std::vector<char> bytes(size);
-  out.CopyTo(bytes.data(), size);
-  wxMemoryFSHandler::AddFileWithMimeType(name, bytes.data(), size, "image/png");
-}
-
-wxImage CloseCross() {
-  wxImage image(9, 9);
-  image.InitAlpha();
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      const bool onCross = x == y || x + y == 8;
-      image.SetRGB(x, y, 240, 240, 240);
-      image.SetAlpha(x, y, onCross ? 255 : 0);
-    }
-  }
-  return image;
-}
-
-}  // namespace
-
-void RegisterTestPictures() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  wxFileSystem::AddHandler(new wxMemoryFSHandler);
-  wxXmlResource::Get()->InitAllHandlers();
-  AddPng("test_pictures$icon_close.png", CloseCross());
-  wxImage icon(12, 12);
-  icon.SetRGB(wxRect(0, 0, 12, 12), 200, 120, 40);
-  AddPng("test_pictures$title_bar.png", icon);
-  const char* document =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<resource version=\"2.3.0.1\">\n"
-      "<object class=\"wxBitmap\" name=\"bitmapIconClose\">test_pictures$icon_close.png"
-      "</object>\n"
-      "<object class=\"wxBitmap\" name=\"bitmapTarnelTitleBar\">test_pictures$title_bar.png"
-      "</object>\n"
-      "</resource>\n";
-  wxMemoryFSHandler::AddFile("test_pictures$pictures.xrc", document);
-  wxXmlResource::Get()->Load("memory:test_pictures$pictures.xrc");
 }
 
 }  // namespace kit

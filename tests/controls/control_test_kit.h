@@ -99,10 +99,6 @@ int CountNear(const wxImage& image, const wxRect& rect, const wxColour& colour, 
 wxColour FarthestFrom(const wxImage& image, const wxRect& rect, const wxColour& from);
 std::string Describe(const wxColour& colour);
 
-// Puts an XRC document into the resources naming `bitmapIconClose` and `bitmapTarnelTitleBar`
-// with pictures drawn here, as the embedded resources will.
-void RegisterTestPictures();
-
 // The names of the four built-in themes, for theme tables.
 extern const char* const kThemeNames[4];
 
