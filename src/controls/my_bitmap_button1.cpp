@@ -20,7 +20,8 @@ wxBEGIN_EVENT_TABLE(MyBitmapButton1, wxPanel) EVT_LEFT_DOWN(MyBitmapButton1::OnP
 MyBitmapButton1::MyBitmapButton1(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                  const wxPoint& pos, const wxSize& size,
                                  const wxColour& frameColour) {
-  wxCHECK_RET(parent != 0, "Parent is NULL.");
+  wxASSERT_MSG(parent != 0, "Parent is NULL.");
+  if (parent == nullptr) return;
   Create(parent, id, pos, size, wxBORDER_NONE, "panel");
   m_bitmap = bitmap;
   m_frameColour = frameColour;

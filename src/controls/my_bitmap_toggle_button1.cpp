@@ -26,7 +26,8 @@ MyBitmapToggleButton1::MyBitmapToggleButton1(wxWindow* parent, wxWindowID id,
                                              const wxBitmap& bitmap, const wxPoint& pos,
                                              const wxSize& size, int plain,
                                              MyBitmapToggleButton1Group* group) {
-  wxCHECK_RET(parent != 0, "Parent is NULL.");
+  wxASSERT_MSG(parent != 0, "Parent is NULL.");
+  if (parent == nullptr) return;
   CreatePanel(parent, id, pos, size);
   m_plain = plain != 0;
   m_group = group;
@@ -41,7 +42,8 @@ MyBitmapToggleButton1::MyBitmapToggleButton1(wxWindow* parent, wxWindowID id,
 MyBitmapToggleButton1::MyBitmapToggleButton1(wxWindow* parent, const wxBitmap& onBitmap,
                                              const wxBitmap& offBitmap, const wxPoint& pos,
                                              const wxSize& size) {
-  wxCHECK_RET(parent != 0, "Parent is NULL.");
+  wxASSERT_MSG(parent != 0, "Parent is NULL.");
+  if (parent == nullptr) return;
   CreatePanel(parent, kPlayPauseId, pos, size);
   m_toggled = true;
   m_bitmaps[ON] = onBitmap;

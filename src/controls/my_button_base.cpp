@@ -11,7 +11,8 @@ wxBEGIN_EVENT_TABLE(MyButtonBase, wxControl) EVT_PAINT(MyButtonBase::OnPaint)
 
             MyButtonBase::MyButtonBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size) {
-  wxCHECK_RET(parent != 0, "Parent is NULL.");
+  wxASSERT_MSG(parent != 0, "Parent is NULL.");
+  if (parent == nullptr) return;
   Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE, wxDefaultValidator,
          "control");
   SetBackgroundColour(ThemeColor(DARK_BACKGROUND_COLOR));

@@ -5,7 +5,10 @@
 #include "grey_out_bitmap.h"
 #include "my_bitmap_button1.h"
 #include "my_bitmap_button2.h"
+#include "my_bitmap_toggle_button1.h"
+#include "my_dialog_title_bar.h"
 #include "my_file_picker_ctrl.h"
+#include "my_static_text.h"
 #include "my_text_button.h"
 #include "test_paths.h"
 
@@ -15,7 +18,7 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
-#include <fstream>
+#include <functional>
 
 using kit::At;
 using kit::Describe;
@@ -329,6 +332,35 @@ TEST_F(ButtonEvents, FilePickerReportsAChosenFileAndNothingOnCancel) {
   EXPECT_EQ(frame->events[0].id, 7003);
   EXPECT_EQ(picker->GetFileName().GetFullPath(), chosen);
   EXPECT_EQ(wxGetCwd(), before);
+}
+
+wxString lastAssertCondition;
+void RecordAssert(const wxString&, int, const wxString&, const wxString& cond, const wxString&) {
+  lastAssertCondition = cond;
+}
+
+TEST(ChildControls, RefuseANullParentWithTheToolkitsAssertion) {
+  const std::function<wxWindow*()> makers[] = {
+      [] { return new MyTextButton(nullptr, 1, "OK", wxDefaultPosition, wxSize(64, 29)); },
+      [] {
+        return new MyBitmapButton1(nullptr, 1, wxBitmap(), wxDefaultPosition, wxSize(9, 9),
+                                   *wxWHITE);
+      },
+      [] { return new MyBitmapButton2(nullptr, 1, wxBitmap(), wxDefaultPosition, wxSize(9, 9)); },
+      [] {
+        return new MyBitmapToggleButton1(nullptr, 1, wxBitmap(), wxDefaultPosition, wxSize(9, 9), 0,
+                                         nullptr);
+      },
+      [] { return new MyStaticText(nullptr, 1, "text", wxDefaultPosition, wxSize(50, 15)); },
+      [] { return new myDialogTitleBar(nullptr, wxBitmap(), "title", wxSize(-1, 15)); },
+  };
+  wxAssertHandler_t previous = wxSetAssertHandler(RecordAssert);
+  for (const auto& make : makers) {
+    lastAssertCondition.clear();
+    delete make();
+    EXPECT_EQ(lastAssertCondition, "parent != 0");
+  }
+  wxSetAssertHandler(previous);
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/filepicker.h>
-#include <wx/fs_mem.h>
-#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/tglbtn.h>
+#include <wx/time.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 namespace kit {
@@ -61,6 +63,8 @@ void Mouse::MoveTo(wxWindow* window, const wxPoint& local) {
 }
 
 void Mouse::MoveAway() {
+  // The simulator scales by the main window's factor and complains when there is none.
+  if (wxTopLevelWindows.empty()) return;
   m_sim.MouseMove(wxPoint(1590, 990));
   Pump(60);
 }
@@ -90,6 +94,48 @@ void Mouse::DoubleClick(wxWindow* window, const wxPoint& local) {
 void Mouse::Key(int keyCode) {
   m_sim.Char(keyCode);
   Pump(100);
+}
+
+ModalScript::ModalScript(std::vector<Step> steps, int timeoutMs)
+    : m_steps(std::move(steps)), m_deadline(wxGetLocalTimeMillis().GetValue() + timeoutMs) {
+  Register();
+  Start(50);
+}
+
+ModalScript::~ModalScript() {
+  Unregister();
+}
+
+int ModalScript::Enter(wxDialog* dialog) {
+  m_dialog = dialog;
+  return wxID_NONE;
+}
+
+void ModalScript::Exit(wxDialog* dialog) {
+  if (dialog == m_dialog) m_dialog = nullptr;
+}
+
+void ModalScript::Notify() {
+  if (m_dialog == nullptr || m_running) return;
+  if (wxGetLocalTimeMillis().GetValue() > m_deadline) {
+    ADD_FAILURE() << "the modal dialog was still open at the deadline";
+    m_dialog->EndModal(-2);
+    return;
+  }
+  if (m_next >= m_steps.size()) return;
+  m_running = true;
+  if (m_steps[m_next](m_dialog)) ++m_next;
+  m_running = false;
+}
+
+ModalScript::Step WaitShown(int ms) {
+  auto since = std::make_shared<long>(-1);
+  return [since, ms](wxDialog* dialog) {
+    if (!dialog->IsShownOnScreen()) return false;
+    const long now = wxGetLocalTimeMillis().GetValue();
+    if (*since < 0) *since = now;
+    return now - *since >= ms;
+  };
 }
 
 wxPoint Centre(const wxWindow* window) {
@@ -163,54 +209,6 @@ std::string Describe(const wxColour& colour) {
   out << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue())
       << ")";
   return out.str();
-}
-
-namespace {
-
-void AddPng(const wxString& name, const wxImage& image) {
-  wxMemoryOutputStream out;
-  image.SaveFile(out, wxBITMAP_TYPE_PNG);
-  const size_t size = out.GetSize();
-  std::vector<char> bytes(size);
-  out.CopyTo(bytes.data(), size);
-  wxMemoryFSHandler::AddFileWithMimeType(name, bytes.data(), size, "image/png");
-}
-
-wxImage CloseCross() {
-  wxImage image(9, 9);
-  image.InitAlpha();
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      const bool onCross = x == y || x + y == 8;
-      image.SetRGB(x, y, 240, 240, 240);
-      image.SetAlpha(x, y, onCross ? 255 : 0);
-    }
-  }
-  return image;
-}
-
-}  // namespace
-
-void RegisterTestPictures() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  wxFileSystem::AddHandler(new wxMemoryFSHandler);
-  wxXmlResource::Get()->InitAllHandlers();
-  AddPng("test_pictures$icon_close.png", CloseCross());
-  wxImage icon(12, 12);
-  icon.SetRGB(wxRect(0, 0, 12, 12), 200, 120, 40);
-  AddPng("test_pictures$title_bar.png", icon);
-  const char* document =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<resource version=\"2.3.0.1\">\n"
-      "<object class=\"wxBitmap\" name=\"bitmapIconClose\">test_pictures$icon_close.png"
-      "</object>\n"
-      "<object class=\"wxBitmap\" name=\"bitmapTarnelTitleBar\">test_pictures$title_bar.png"
-      "</object>\n"
-      "</resource>\n";
-  wxMemoryFSHandler::AddFile("test_pictures$pictures.xrc", document);
-  wxXmlResource::Get()->Load("memory:test_pictures$pictures.xrc");
 }
 
 }  // namespace kit

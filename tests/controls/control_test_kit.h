@@ -5,9 +5,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -52,6 +55,31 @@ class Mouse {
   wxUIActionSimulator m_sim;
 };
 
+// Drives a modal dialog from a timer while its ShowModal runs: each step gets the dialog shown
+// last and returns true when it is done (false to be asked again on the next tick). A dialog
+// still open `timeoutMs` after the start is ended with -2, so a broken test cannot hang.
+class ModalScript : public wxTimer, public wxModalDialogHook {
+ public:
+  using Step = std::function<bool(wxDialog*)>;
+  explicit ModalScript(std::vector<Step> steps, int timeoutMs = 15000);
+  ~ModalScript() override;
+  // Whether every step ran.
+  bool Finished() const { return m_next == m_steps.size(); }
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog* dialog) override;
+  void Notify() override;
+
+ private:
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+  wxDialog* m_dialog = nullptr;
+  long m_deadline;
+  bool m_running = false;
+};
+
+// A step that waits until the dialog has been shown for `ms` milliseconds.
+ModalScript::Step WaitShown(int ms = 300);
+
 // The centre of a window in its own coordinates.
 wxPoint Centre(const wxWindow* window);
 
@@ -70,10 +98,6 @@ int CountNear(const wxImage& image, const wxRect& rect, const wxColour& colour, 
 // The pixel of `rect` farthest from `from` (for the strongest pixel of anti-aliased text).
 wxColour FarthestFrom(const wxImage& image, const wxRect& rect, const wxColour& from);
 std::string Describe(const wxColour& colour);
-
-// Puts an XRC document into the resources naming `bitmapIconClose` and `bitmapTarnelTitleBar`
-// with pictures drawn here, as the embedded resources will.
-void RegisterTestPictures();
 
 // The names of the four built-in themes, for theme tables.
 extern const char* const kThemeNames[4];
