@@ -37,10 +37,26 @@ std::string Video(int gop) {
   if (std::find(made.begin(), made.end(), path) != made.end()) return path;
   std::string keys = "keyint=" + std::to_string(gop) + ":min-keyint=" + std::to_string(gop) +
                      ":scenecut=0:bframes=3";
-  auto result = testsupport::RunProgram(
-      {"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-       "testsrc2=size=640x360:rate=25", "-frames:v", std::to_string(kFrames), "-c:v", "libx264",
-       "-pix_fmt", "yuv420p", "-preset", "veryfast", "-x264-params", keys, path});
+  auto result = testsupport::RunProgram({"ffmpeg",
+                                         "-nostdin",
+                                         "-v",
+                                         "error",
+                                         "-y",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         "testsrc2=size=640x360:rate=25",
+                                         "-frames:v",
+                                         std::to_string(kFrames),
+                                         "-c:v",
+                                         "libx264",
+                                         "-pix_fmt",
+                                         "yuv420p",
+                                         "-preset",
+                                         "veryfast",
+                                         "-x264-params",
+                                         keys,
+                                         path});
   if (result.exitCode != 0) std::fprintf(stderr, "could not generate %s\n", path.c_str());
   made.push_back(path);
   return path;
@@ -48,8 +64,8 @@ std::string Video(int gop) {
 
 double FfmpegNullDecode(const std::string& path) {
   auto start = Clock::now();
-  testsupport::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", path,
-                           "-f", "null", "-"});
+  testsupport::RunProgram(
+      {"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", path, "-f", "null", "-"});
   return Seconds(start);
 }
 
@@ -121,8 +137,12 @@ void RandomMedian(benchmark::State& state, int gop) {
   std::nth_element(costs.begin(), costs.begin() + long(costs.size() / 2), costs.end());
   state.counters["median_in_frame_decodes"] = costs[costs.size() / 2] / unit;
 }
-void BM_RandomFrameGop12(benchmark::State& state) { RandomMedian(state, 12); }
-void BM_RandomFrameGop250(benchmark::State& state) { RandomMedian(state, 250); }
+void BM_RandomFrameGop12(benchmark::State& state) {
+  RandomMedian(state, 12);
+}
+void BM_RandomFrameGop250(benchmark::State& state) {
+  RandomMedian(state, 250);
+}
 BENCHMARK(BM_RandomFrameGop12)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RandomFrameGop250)->Unit(benchmark::kMillisecond)->Iterations(200);
 

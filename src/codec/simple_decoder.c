@@ -152,6 +152,8 @@ static int sdMakeScalers(SimpleDecoderState* sd, int width, int height, int form
   sd->sourceFormat = AV_PIX_FMT_NONE;
   int fullRange;
   int plain = sdPlainFormat(format, &fullRange);
+  /* swscale aborts the process on a format it does not know (a stream that never decoded). */
+  if (width <= 0 || height <= 0 || !sws_isSupportedInput(plain)) return AVERROR(EINVAL);
   sd->toRgb = sws_getCachedContext(sd->toRgb, width, height, plain, props->width, props->height,
                                    AV_PIX_FMT_RGB24, SWS_BICUBIC, NULL, NULL, NULL);
   sd->toYuv = sws_getCachedContext(sd->toYuv, width, height, plain, props->width, props->height,

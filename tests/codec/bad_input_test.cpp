@@ -26,10 +26,32 @@ std::string RandomBytes(size_t size, unsigned seed) {
   return bytes;
 }
 
+// The file at path with one byte in every 200 after the first 4 KiB replaced at random.
+std::string Scrambled(const std::string& path, const std::string& fileName, unsigned seed) {
+  std::ifstream in(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  std::mt19937 generator(seed);
+  for (size_t i = 4096; i < content.size(); i += 1 + generator() % 400)
+    content[i] = char(generator());
+  return WriteFile(fileName, content);
+}
+
 std::string FirstBytes(const std::string& path, double share) {
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   return content.substr(0, size_t(double(content.size()) * share));
+}
+
+// An MP4 whose index is intact but whose frame data is all zero: nothing ever decodes, so the
+// pixel format stays unknown (swscale would abort the process on it).
+std::string ZeroedFrameData() {
+  std::string source = Generate(
+      "zeroed_src.mp4", {"-i", H264Gop12(), "-an", "-c", "copy", "-movflags", "+faststart"});
+  std::string content = FirstBytes(source, 1.0);
+  size_t data = content.find("mdat");
+  if (data == std::string::npos) return "";
+  std::fill(content.begin() + long(data) + 4, content.end(), '\0');
+  return WriteFile("zeroed.mp4", content);
 }
 
 TEST(BadInput, EachGivesANegativeResultAndLeavesNothingOpen) {
@@ -46,6 +68,7 @@ TEST(BadInput, EachGivesANegativeResultAndLeavesNothingOpen) {
       {"a video cut before its index", WriteFile("cut.mp4", FirstBytes(H264Gop12(), 0.5))},
       {"a directory", dir + "/folder.mp4"},
       {"a text file named .mp4", WriteFile("notes.mp4", "Just some notes,\nnot a video.\n")},
+      {"an MP4 whose frame data is all zero", ZeroedFrameData()},
       {"an empty name", ""},
   };
   int descriptors = OpenFileDescriptors();
@@ -55,6 +78,28 @@ TEST(BadInput, EachGivesANegativeResultAndLeavesNothingOpen) {
     EXPECT_EQ(dc, nullptr) << c.name;
     EXPECT_EQ(OpenFileDescriptors(), descriptors) << c.name;
   }
+}
+
+// Raw video whose header claims twice the real width: the stream opens with a known format,
+// every packet is too short to decode. decodeOpen fails on frame 0 and, as its contract says,
+// leaves the open context for the caller to close.
+TEST(BadInput, AVideoWithoutOneDecodableFrameFailsOnFrameZero) {
+  std::string content = FirstBytes(
+      Generate("raw.avi", Source("64x48", 5, "testsrc") +
+                              std::vector<std::string>{"-c:v", "rawvideo", "-pix_fmt", "bgr24"}),
+      1.0);
+  size_t format = content.find("strf");
+  ASSERT_NE(format, std::string::npos);
+  content[format + 12] = char(128);  // biWidth, little-endian: 64 becomes 128
+  std::string path = WriteFile("too_wide.avi", content);
+  int descriptors = OpenFileDescriptors();
+  DecodeContext* dc = nullptr;
+  EXPECT_EQ(decodeOpen(&dc, path.c_str(), 0, nullptr, 5), AVERROR_EOF);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(decodeFrame(dc, 3), AVERROR_EOF);
+  decodeClose(&dc);
+  EXPECT_EQ(dc, nullptr);
+  EXPECT_EQ(OpenFileDescriptors(), descriptors);
 }
 
 // Damaged videos that FFmpeg can still open: every request is either served or refused with a
@@ -69,10 +114,12 @@ TEST(BadInput, DamagedVideosServeWhatTheyCanAndNeverCrash) {
   } cases[] = {
       {"an MP4 whose data is cut short", WriteFile("short.mp4", FirstBytes(faststart, 0.6)), 72},
       {"an AVI cut in the middle", WriteFile("half.avi", FirstBytes(Mpeg4Avi(), 0.5)), 60},
-      {"a transport stream cut in the middle", WriteFile("half.ts", FirstBytes(H264Ts(), 0.5)),
-       60},
+      {"a transport stream cut in the middle", WriteFile("half.ts", FirstBytes(H264Ts(), 0.5)), 60},
       {"opencv-doc's broken Megamind", testpaths::OpenCvSample("Megamind_bugy.avi"), 270},
       {"a count far beyond the video", Mpeg4NoBFrames(), 5000},
+      {"an H.264 MP4 with scrambled bytes", Scrambled(faststart, "scrambled.mp4", 5), 72},
+      {"a VP9 WebM with scrambled bytes", Scrambled(Vp9(), "scrambled.webm", 6), 48},
+      {"an MPEG-4 AVI with scrambled bytes", Scrambled(Mpeg4Avi(), "scrambled.avi", 7), 60},
   };
   int descriptors = OpenFileDescriptors();
   for (const Case& c : cases) {

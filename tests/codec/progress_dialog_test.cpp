@@ -26,7 +26,9 @@ int ProgressDialogs() {
   return count;
 }
 
-void* Begin() { return decodeProgressDialog()->begin(); }
+void* Begin() {
+  return decodeProgressDialog()->begin();
+}
 void Update(void* handle, int percent) {
   decodeProgressDialog()->update(handle, percent);
   auto* dialog = static_cast<wxProgressDialog*>(handle);

@@ -77,9 +77,8 @@ TEST(FileNames, Latin1BecomesUtf8) {
 TEST(FileNames, TellsValidUtf8FromOtherBytes) {
   const char* valid[] = {"ascii", "caf\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x8e\xac",
                          "\xf4\x8f\xbf\xbf"};
-  const char* invalid[] = {"caf\xe9",        "\xc0\xaf",         "\xe0\x80\xaf",
-                           "\xed\xa0\x80",   "\xe6\x97",         "\xf4\x90\x80\x80",
-                           "\xbf leading", "\xf8\x88\x80\x80\x80"};
+  const char* invalid[] = {"caf\xe9",  "\xc0\xaf",         "\xe0\x80\xaf", "\xed\xa0\x80",
+                           "\xe6\x97", "\xf4\x90\x80\x80", "\xbf leading", "\xf8\x88\x80\x80\x80"};
   for (const char* text : valid) EXPECT_TRUE(isValidUtf8(text)) << text;
   for (const char* text : invalid) EXPECT_FALSE(isValidUtf8(text)) << text;
 }
@@ -113,8 +112,9 @@ TEST(FileNames, ANameIsAlwaysALocalFile) {
 }
 
 TEST(Properties, FrameRateAndDeclaredCount) {
-  std::string ntsc = Generate("ntsc.mp4", {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=30000/1001",
-                                           "-frames:v", "10", "-c:v", "libx264"});
+  std::string ntsc =
+      Generate("ntsc.mp4", {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=30000/1001", "-frames:v",
+                            "10", "-c:v", "libx264"});
   Reader reader(ntsc);
   ASSERT_EQ(reader.result, 0);
   EXPECT_NEAR(reader.sd->props->fps, 29.97, 0.001);
@@ -192,7 +192,7 @@ TEST(Reading, AFrameOfAnotherSizeIsScaledToTheOutputSize) {
 // Numbered TGA files: FFmpeg reads each as one picture of duration 1 (PNG and JPEG open
 // through their own single-picture demuxers and declare no duration).
 class ImageSequence : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     dir = testpaths::ScratchDir() + "/sequence";
     std::filesystem::create_directories(dir);

@@ -83,8 +83,9 @@ void decodeSetSeekTable(DecodeContext* dc, SeekTable* table);
 SeekTable* decodeGetSeekTable(DecodeContext* dc);
 
 /* How the key-frame pass reports its progress. begin is called once when the pass starts and
- * returns a handle for the other two; update gets each new percentage from 0 to 100 (only
- * when it changes); end is called once when the pass is over, whatever its outcome. */
+ * returns a handle for the other two (NULL: nothing is shown, neither is called); update gets
+ * each new percentage from 0 to 100 (only when it changes); end is called once when the pass
+ * is over, whatever its outcome. All three run on the thread that calls decodeOpen. */
 typedef struct DecodeProgressHook {
   void* (*begin)(void);
   void (*update)(void* handle, int percent);
