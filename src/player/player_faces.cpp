@@ -70,5 +70,5 @@ void Player::OnMouseMove(wxMouseEvent& event) {
   const wxPoint p = FramePointAt(event.GetPosition());
   FaceMask* faces = mainFrame->GetFaceMask();
   if (faces == nullptr || !Inside(p, frameWidth, frameHeight)) return;
-  SetCursor(faces->IsFaceAt(p.x, p.y) ? *detectCursor : wxCursor(wxCURSOR_ARROW));
+  SetCursor(faces->FaceAt(p.x, p.y) ? *detectCursor : wxCursor(wxCURSOR_ARROW));
 }

@@ -7,6 +7,8 @@
 
 #include "effect_oracle.h"
 #include "effect_renderer.h"
+#include "face_fixture.h"
+#include "face_mask.h"
 #include "test_paths.h"
 
 namespace {
@@ -67,24 +69,73 @@ class EffectRenderer : public testing::Test {
   cv::Mat frame_;
 };
 
-TEST_F(EffectRenderer, EveryEffectAtLowAndHighSettingsFollowsItsFormula) {
-  // Messi's head in messi5.jpg, axes as the outline fitting would give them.
-  const cv::Mat selection = Selection(frame_.size(), {{{209, 85}, {33, 42}}});
-  const int maxAxis = 42;
+// messi5.jpg twice side by side with the faces the detector finds in it.
+class DetectedFaces : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    frame_ = new cv::Mat(facefixture::TwoFaces());
+    faces_ = facefixture::NewFaceMask(frame_->size()).release();
+    facefixture::Detect(*faces_, *frame_);
+  }
+  static void TearDownTestSuite() {
+    delete faces_;
+    delete frame_;
+  }
+  void SetUp() override {
+    ASSERT_EQ(facefixture::FaceCount(*faces_), 2) << "expected both copies of Messi's face";
+    ASSERT_GE(facefixture::MaxAxis(*faces_), 10);
+  }
+  static cv::Mat* frame_;
+  static FaceMask* faces_;
+};
+
+cv::Mat* DetectedFaces::frame_ = nullptr;
+FaceMask* DetectedFaces::faces_ = nullptr;
+
+TEST_F(DetectedFaces, EveryEffectAtLowAndHighSettingsFollowsItsFormula) {
+  const cv::Mat& frame = *frame_;
+  const cv::Mat& selection = facefixture::SelectionMask(*faces_);
+  const int maxAxis = facefixture::MaxAxis(*faces_);
   for (int effect = 0; effect < 3; ++effect) {
     for (int strength : {1, 10}) {
       for (int feather : {0, 10}) {
         for (int padding : {0, 10}) {
           const EffectSettings s{effect, strength, feather, padding};
-          SCOPED_TRACE(testing::Message() << "effect " << effect << " strength " << strength
-                                          << " feather " << feather << " padding " << padding);
+          SCOPED_TRACE(testing::Message()
+                       << "effect " << effect << " strength " << strength << " feather " << feather
+                       << " padding " << padding << " maxAxis " << maxAxis);
           cv::Mat mask;
-          const cv::Mat expected = oracle::Render(frame_, maxAxis, selection, s, &mask);
-          ExpectMatchesOracle(frame_, Render(frame_, maxAxis, selection, s), expected, mask);
+          const cv::Mat expected = oracle::Render(frame, maxAxis, selection, s, &mask);
+          ExpectMatchesOracle(frame, Render(frame, maxAxis, selection, s), expected, mask);
         }
       }
     }
   }
+}
+
+TEST_F(DetectedFaces, ADeselectedFaceIsLeftUntouched) {
+  const cv::Mat& frame = *frame_;
+  const cv::Mat face0 = facefixture::FaceArea(*faces_, 0);
+  const cv::Mat face1 = facefixture::FaceArea(*faces_, 1);
+  faces_->ToggleFaceAt(facefixture::InsideFace(*faces_, 0));
+  const cv::Mat& selection = facefixture::SelectionMask(*faces_);
+  ASSERT_EQ(cv::countNonZero(selection & face0), 0);
+  for (int effect = 0; effect < 3; ++effect) {
+    for (int level : {1, 10}) {
+      SCOPED_TRACE(testing::Message() << "effect " << effect << " level " << level);
+      const EffectSettings s{effect, level, level, level};
+      const cv::Mat out = Render(frame, facefixture::MaxAxis(*faces_), selection, s);
+      cv::Mat diff;
+      cv::absdiff(out, frame, diff);
+      cv::cvtColor(diff, diff, cv::COLOR_RGB2GRAY);
+      // The faces stand 548 pixels apart: no padding or feathering of the selected face reaches
+      // the other one.
+      EXPECT_EQ(cv::countNonZero(diff & face0), 0);
+      EXPECT_GT(cv::countNonZero(diff & face1), cv::countNonZero(face1) / 2);
+    }
+  }
+  faces_->ToggleFaceAt(facefixture::InsideFace(*faces_, 0));
+  EXPECT_EQ(cv::countNonZero(facefixture::SelectionMask(*faces_) & face0), cv::countNonZero(face0));
 }
 
 TEST_F(EffectRenderer, AnEmptySelectionOrAnUnknownEffectCopiesTheFrameExactly) {

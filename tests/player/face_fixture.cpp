@@ -1,10 +1,12 @@
 #include "face_fixture.h"
 
+#include <cstdio>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "face_mask.h"
 #include "test_paths.h"
+#include "yolov8_face.h"
 
 namespace facefixture {
 
@@ -23,10 +25,17 @@ std::string SaveRgb(const cv::Mat& rgb, const std::string& name) {
   return path;
 }
 
+Yolov8Face* Detector() {
+  static Yolov8Face* detector = [] {
+    auto* d = new Yolov8Face;
+    if (!d->LoadModel(testpaths::Model())) std::fprintf(stderr, "the face model did not load\n");
+    return d;
+  }();
+  return detector;
+}
+
 std::unique_ptr<FaceMask> NewFaceMask(cv::Size size) {
-  auto faces = std::make_unique<FaceMask>(size.width, size.height, nullptr);
-  faces->canned = {{{209, 85}, {33, 42}}, {{548 + 209, 85}, {33, 42}}};
-  return faces;
+  return std::make_unique<FaceMask>(size.width, size.height, Detector());
 }
 
 int Detect(FaceMask& faces, const cv::Mat& rgb) {
@@ -45,7 +54,7 @@ const cv::Mat& SelectionMask(const FaceMask& faces) {
 }
 
 cv::Mat FaceArea(const FaceMask& faces, int index) {
-  return faces.labelMap == index;
+  return faces.GetLabelMap() == index;
 }
 
 cv::Point InsideFace(const FaceMask& faces, int index) {

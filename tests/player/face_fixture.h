@@ -16,7 +16,7 @@ cv::Mat TwoFaces();
 // The picture saved as a PNG file in the test's scratch folder; returns the path.
 std::string SaveRgb(const cv::Mat& rgb, const std::string& name);
 // A face region map for frames of `size`, bound to the test's detector (the model of the build,
-// loaded once).
+// loaded once and kept for the whole program).
 std::unique_ptr<FaceMask> NewFaceMask(cv::Size size);
 // Runs the detection of `faces` on an RGB frame; returns the face count.
 int Detect(FaceMask& faces, const cv::Mat& rgb);

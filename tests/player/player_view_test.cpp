@@ -15,6 +15,7 @@
 #include "effect_renderer.h"
 #include "face_fixture.h"
 #include "face_mask.h"
+#include "my_message_box.h"
 #include "player.h"
 #include "player_doubles.h"
 #include "test_paths.h"
@@ -183,8 +184,7 @@ TEST_F(PlayerView, WithoutFacesTheDisplayedFrameIsAnExactCopy) {
   cv::Mat frame(120, 160, CV_8UC3);
   cv::randu(frame, 0, 256);
   OpenImage(frame);
-  faces_->canned.clear();
-  player().DetectFaces();
+  ASSERT_EQ(FaceCount(*faces_), 0);
   window_->container->settings = {1, 10, 10, 10};
   DrawPlayer(player());
   EXPECT_EQ(std::memcmp(player().displayBuffer, frame.data, frame.total() * 3), 0);
@@ -209,6 +209,17 @@ TEST_F(PlayerView, ARenderThatThrowsReleasesTheFaceLockAndShowsNoUntreatedFace) 
   const cv::Mat display(TwoFaces().size(), CV_8UC3, player().displayBuffer);
   EXPECT_EQ(cv::countNonZero(display.reshape(1)), 0);
   player().Reparent(window_->container);
+}
+
+TEST_F(PlayerView, ADetectionThatThrowsReleasesTheFaceLock) {
+  OpenImage(TwoFaces());
+  // A face region map of another size than the frame refuses it.
+  std::unique_ptr<FaceMask> wrongSize = NewFaceMask(cv::Size(64, 64));
+  host_.faceMask = wrongSize.get();
+  EXPECT_ANY_THROW(player().DetectFaces());
+  EXPECT_EQ(host_.faceLock.TryWait(), wxSEMA_NO_ERROR);
+  host_.faceLock.Post();
+  host_.faceMask = faces_.get();
 }
 
 TEST_F(PlayerView, SetFrameCopiesVideoFramesAndDetectsUnlessExporting) {
@@ -360,12 +371,12 @@ TEST_F(PlayerView, TheFacePointerShowsOverFacesOnly) {
 }
 
 TEST_F(PlayerView, BuffersThatCannotBeAllocatedAreReportedAndNothingIsPainted) {
-  // Closes the message box as soon as it is shown.
+  // Closes the program's message box as soon as it is shown.
   wxTimer closer;
   bool shown = false;
   closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     for (wxWindow* w : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(w, wxDialog);
+      auto* dialog = dynamic_cast<MyMessageBox*>(w);
       if (dialog != nullptr && dialog->IsModal()) {
         shown = true;
         dialog->EndModal(wxID_OK);
