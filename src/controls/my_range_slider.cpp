@@ -13,17 +13,8 @@ bool MyRangeSlider::s_fineMode = false;
 int MyRangeSlider::s_fineStartX = 0;
 int MyRangeSlider::s_fineStartValue = 0;
 
-wxBEGIN_EVENT_TABLE(MyRangeSlider, wxControl) EVT_PAINT(MyRangeSlider::OnPaint)
-    EVT_ENTER_WINDOW(MyRangeSlider::OnEnter) EVT_LEAVE_WINDOW(MyRangeSlider::OnLeave)
-        EVT_LEFT_UP(MyRangeSlider::OnLeftUp) EVT_LEFT_DOWN(MyRangeSlider::OnLeftDown)
-            EVT_MOTION(MyRangeSlider::OnMotion) EVT_MOUSEWHEEL(MyRangeSlider::OnWheel)
-                EVT_MOUSE_CAPTURE_LOST(MyRangeSlider::OnCaptureLost) EVT_SIZE(MyRangeSlider::OnSize)
-                    EVT_CHAR_HOOK(MyRangeSlider::OnCharHook) wxEND_EVENT_TABLE()
-
-                        MyRangeSlider::MyRangeSlider(wxWindow* parent, wxWindowID id,
-                                                     const wxString& label, int low, int high,
-                                                     int min, int max, const wxPoint& pos,
-                                                     const wxSize& size)
+MyRangeSlider::MyRangeSlider(wxWindow* parent, wxWindowID id, const wxString& label, int low,
+                             int high, int min, int max, const wxPoint& pos, const wxSize& size)
     : m_label(label.BeforeFirst('_')), m_min(std::min(min, max)), m_max(std::max(min, max)) {
   wxASSERT(parent != 0);
   m_low = ClampToRange(std::min(low, high), m_min, m_max);
@@ -282,3 +273,18 @@ void MyRangeSlider::OnCharHook(wxKeyEvent& event) {
       event.Skip();
   }
 }
+
+// The table stays as written (to the end of the file).
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyRangeSlider, wxControl)
+  EVT_PAINT(MyRangeSlider::OnPaint)
+  EVT_ENTER_WINDOW(MyRangeSlider::OnEnter)
+  EVT_LEAVE_WINDOW(MyRangeSlider::OnLeave)
+  EVT_LEFT_UP(MyRangeSlider::OnLeftUp)
+  EVT_LEFT_DOWN(MyRangeSlider::OnLeftDown)
+  EVT_MOTION(MyRangeSlider::OnMotion)
+  EVT_MOUSEWHEEL(MyRangeSlider::OnWheel)
+  EVT_MOUSE_CAPTURE_LOST(MyRangeSlider::OnCaptureLost)
+  EVT_SIZE(MyRangeSlider::OnSize)
+  EVT_CHAR_HOOK(MyRangeSlider::OnCharHook)
+wxEND_EVENT_TABLE()

@@ -12,16 +12,8 @@ bool MySlider::s_fineMode = false;
 int MySlider::s_fineStartX = 0;
 int MySlider::s_fineStartValue = 0;
 
-wxBEGIN_EVENT_TABLE(MySlider, wxControl) EVT_PAINT(MySlider::OnPaint)
-    EVT_ENTER_WINDOW(MySlider::OnEnter) EVT_LEAVE_WINDOW(MySlider::OnLeave)
-        EVT_LEFT_UP(MySlider::OnLeftUp) EVT_LEFT_DOWN(MySlider::OnLeftDown)
-            EVT_MOTION(MySlider::OnMotion) EVT_MOUSEWHEEL(MySlider::OnWheel)
-                EVT_MOUSE_CAPTURE_LOST(MySlider::OnCaptureLost) EVT_SIZE(MySlider::OnSize)
-                    EVT_CHAR_HOOK(MySlider::OnCharHook) wxEND_EVENT_TABLE()
-
-                        MySlider::MySlider(wxWindow* parent, wxWindowID id, const wxString& label,
-                                           int value, int min, int max, const wxPoint& pos,
-                                           const wxSize& size, int valuePos)
+MySlider::MySlider(wxWindow* parent, wxWindowID id, const wxString& label, int value, int min,
+                   int max, const wxPoint& pos, const wxSize& size, int valuePos)
     : m_min(std::min(min, max)), m_max(std::max(min, max)), m_label(label), m_valuePos(valuePos) {
   wxASSERT(parent != 0);
   m_value = ClampToRange(value, m_min, m_max);
@@ -253,3 +245,18 @@ void MySlider::OnCharHook(wxKeyEvent& event) {
       event.Skip();
   }
 }
+
+// The table stays as written (to the end of the file).
+// clang-format off
+wxBEGIN_EVENT_TABLE(MySlider, wxControl)
+  EVT_PAINT(MySlider::OnPaint)
+  EVT_ENTER_WINDOW(MySlider::OnEnter)
+  EVT_LEAVE_WINDOW(MySlider::OnLeave)
+  EVT_LEFT_UP(MySlider::OnLeftUp)
+  EVT_LEFT_DOWN(MySlider::OnLeftDown)
+  EVT_MOTION(MySlider::OnMotion)
+  EVT_MOUSEWHEEL(MySlider::OnWheel)
+  EVT_MOUSE_CAPTURE_LOST(MySlider::OnCaptureLost)
+  EVT_SIZE(MySlider::OnSize)
+  EVT_CHAR_HOOK(MySlider::OnCharHook)
+wxEND_EVENT_TABLE()
