@@ -46,43 +46,81 @@ int LeadingSum(const unsigned char* in, int n, int r) {
   return sum + (r - inside) * in[n - 1];
 }
 
+// A row's window sums are gathered in a small chunk and turned into bytes a chunk at a time:
+// the running sum is serial, the conversion loop runs as vector code.
+constexpr int kSumChunk = 256;
+
+unsigned char* WriteMeans(const int* sums, int n, unsigned char* out, float weight) {
+  for (int i = 0; i < n; ++i) out[i] = WindowMean(sums[i], weight);
+  return out + n;
+}
+
 // One row whose window fits inside it (2r + 1 <= w): three phases without any clamping.
 void BlurRowFitting(const unsigned char* in, unsigned char* out, int w, int r, float weight) {
+  int sums[kSumChunk];
+  int n = 0;
+  const auto add = [&](int sum) {
+    sums[n++] = sum;
+    if (n == kSumChunk) {
+      out = WriteMeans(sums, n, out, weight);
+      n = 0;
+    }
+  };
   const int fv = in[0];
   const int lv = in[w - 1];
   int acc = (r + 1) * fv + LeadingSum(in, w, r);
   for (int j = 0; j <= r; ++j) {
     acc += in[j + r] - fv;
-    out[j] = WindowMean(acc, weight);
+    add(acc);
   }
+  // The middle runs chunk by chunk, so its unrolled loop needs no test for a full chunk.
   int j = r + 1;
-  for (; j + 4 <= w - r; j += 4) {
-    acc += in[j + r] - in[j - r - 1];
-    out[j] = WindowMean(acc, weight);
-    acc += in[j + r + 1] - in[j - r];
-    out[j + 1] = WindowMean(acc, weight);
-    acc += in[j + r + 2] - in[j - r + 1];
-    out[j + 2] = WindowMean(acc, weight);
-    acc += in[j + r + 3] - in[j - r + 2];
-    out[j + 3] = WindowMean(acc, weight);
-  }
-  for (; j < w - r; ++j) {
-    acc += in[j + r] - in[j - r - 1];
-    out[j] = WindowMean(acc, weight);
+  while (j < w - r) {
+    const int end = std::min(w - r, j + kSumChunk - n);
+    for (; j + 4 <= end; j += 4) {
+      acc += in[j + r] - in[j - r - 1];
+      sums[n] = acc;
+      acc += in[j + r + 1] - in[j - r];
+      sums[n + 1] = acc;
+      acc += in[j + r + 2] - in[j - r + 1];
+      sums[n + 2] = acc;
+      acc += in[j + r + 3] - in[j - r + 2];
+      sums[n + 3] = acc;
+      n += 4;
+    }
+    for (; j < end; ++j) {
+      acc += in[j + r] - in[j - r - 1];
+      sums[n++] = acc;
+    }
+    if (n == kSumChunk) {
+      out = WriteMeans(sums, n, out, weight);
+      n = 0;
+    }
   }
   for (; j < w; ++j) {
     acc += lv - in[j - r - 1];
-    out[j] = WindowMean(acc, weight);
+    add(acc);
   }
+  WriteMeans(sums, n, out, weight);
 }
 
 // One row narrower than its window: every index is clamped into the row.
 void BlurRowClamped(const unsigned char* in, unsigned char* out, int w, int r, float weight) {
+  int sums[kSumChunk];
+  int n = 0;
+  const auto add = [&](int sum) {
+    sums[n++] = sum;
+    if (n == kSumChunk) {
+      out = WriteMeans(sums, n, out, weight);
+      n = 0;
+    }
+  };
   int acc = (r + 1) * in[0] + LeadingSum(in, w, r);
   for (int j = 0; j < w; ++j) {
     acc += in[std::min(j + r, w - 1)] - in[std::max(j - r - 1, 0)];
-    out[j] = WindowMean(acc, weight);
+    add(acc);
   }
+  WriteMeans(sums, n, out, weight);
 }
 
 }  // namespace
@@ -96,6 +134,7 @@ int* ComputeBoxSizes(float sigma) {
 }
 
 void BoxBlurHorizontal(const unsigned char* in, unsigned char* out, int w, int h, int r) {
+  if (w <= 0 || h <= 0) return;
   const float weight = PassWeight(r);
   for (int i = 0; i < h; ++i) {
     const unsigned char* rowIn = in + static_cast<size_t>(i) * w;
