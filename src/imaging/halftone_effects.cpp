@@ -47,10 +47,12 @@ void ForEachScreenPoint(int cols, int rows, int degrees, int pitch, F f) {
   for (long k = 0; k >= kMin; --k) line(k);
 }
 
+// Calls f(x, y) for x = 0, p, 2p, ... below cols and y = 0, p, 2p, ... below rows. The steps
+// are counted in 64 bits, so a huge pitch cannot wrap around.
 template <typename F>
 void ForEachGridPoint(int cols, int rows, int pitch, F f) {
-  for (int y = 0; y < rows; y += pitch) {
-    for (int x = 0; x < cols; x += pitch) f(x, y);
+  for (long long y = 0; y < rows; y += pitch) {
+    for (long long x = 0; x < cols; x += pitch) f(static_cast<int>(x), static_cast<int>(y));
   }
 }
 

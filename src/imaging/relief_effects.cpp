@@ -145,11 +145,18 @@ void InsertEdgePoints(const cv::Mat& src, cv::Subdiv2D& subdiv, int spacing) {
 }
 
 void InsertBorderPoints(cv::Subdiv2D& subdiv, int cols, int rows, int spacing) {
-  const auto add = [&](int x, int y) {
+  const auto add = [&](long long x, long long y) {
     subdiv.insert(cv::Point2f(static_cast<float>(x), static_cast<float>(y)));
   };
-  for (int x = 0; x < cols; x += spacing) add(x, 0), add(x, rows - 1);
-  for (int y = 0; y < rows; y += spacing) add(0, y), add(cols - 1, y);
+  // 64-bit steps: a huge spacing cannot wrap around.
+  for (long long x = 0; x < cols; x += spacing) {
+    add(x, 0);
+    add(x, rows - 1);
+  }
+  for (long long y = 0; y < rows; y += spacing) {
+    add(0, y);
+    add(cols - 1, y);
+  }
 }
 
 const cv::Scalar kOutline(16, 16, 16);
