@@ -172,7 +172,8 @@ TEST_F(PlayerView, EveryPaintRendersTheSelectedFacesWithTheContainersSettings) {
     const wxPoint face =
         wxPoint(player().imageOffsetX, player().imageOffsetY) +
         wxPoint(InsideFace(*faces_, 0).x * player().zoom, InsideFace(*faces_, 0).y * player().zoom);
-    const cv::Point source = {player().FramePointAt(face).x, player().FramePointAt(face).y};
+    const cv::Point source = {player().ImagePointUnderMouse(face).x,
+                              player().ImagePointUnderMouse(face).y};
     const cv::Vec3b d = display.at<cv::Vec3b>(source);
     EXPECT_EQ(PixelAt(shown, face.x, face.y), wxColour(d[0], d[1], d[2]));
   }
@@ -341,7 +342,7 @@ TEST_F(PlayerView, AClickOnAFaceTogglesExactlyThatFace) {
     return static_cast<double>(cv::countNonZero(both)) / cv::countNonZero(area);
   };
   const wxPoint onFace0 = WindowPixelOf(player(), InsideFace(*faces_, 0));
-  const wxPoint underClick = player().FramePointAt(onFace0);
+  const wxPoint underClick = player().ImagePointUnderMouse(onFace0);
   ASSERT_EQ(face0.at<unsigned char>(underClick.y, underClick.x), 255);
   Pointer pointer;
   pointer.Click(&player(), onFace0);
@@ -384,8 +385,9 @@ TEST_F(PlayerView, BuffersThatCannotBeAllocatedAreReportedAndNothingIsPainted) {
     }
   });
   closer.Start(100);
-  player().frameWidth = 400000;
-  player().frameHeight = 400000;
+  // 300 TB: more than any address space, whatever the system's overcommit policy.
+  player().frameWidth = 10000000;
+  player().frameHeight = 10000000;
   EXPECT_FALSE(player().AllocateBuffers());
   closer.Stop();
   EXPECT_TRUE(shown);
