@@ -289,6 +289,13 @@ TEST_F(PlayerView, WhileExportingOrKeepingThePicturePaintsShowTheLastPictureAgai
         0);
     EXPECT_FALSE(player().keepPicture);
   }
+  // The flag holds for one paint only: the next one renders the new settings.
+  const int before = host_.faceLockRequests;
+  const wxImage pixelated = DrawPlayer(player());
+  EXPECT_GT(host_.faceLockRequests, before);
+  EXPECT_NE(memcmp(pixelated.GetData(), rendered.GetData(),
+                   rendered.GetWidth() * rendered.GetHeight() * 3),
+            0);
 }
 
 TEST_F(PlayerView, ShowFrameAndDetectAsksTheDispatcherDirectly) {
