@@ -10,8 +10,10 @@
 #include <memory>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app_theme.h"
+#include "codec/decode.h"
 #include "effect_renderer.h"
 #include "face_fixture.h"
 #include "face_mask.h"
@@ -23,6 +25,10 @@
 namespace {
 
 using namespace facefixture;
+
+// The main window hands the decoder's records to the Player as they are.
+static_assert(std::is_same_v<decltype(Player::videoProps), VideoProps*>);
+static_assert(std::is_same_v<decltype(Player::rgbPlane), decltype(VideoProps::rgb)>);
 
 wxImage DrawPlayer(Player& player) {
   const wxSize size = player.GetClientSize();
