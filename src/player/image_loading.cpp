@@ -40,7 +40,7 @@ cv::Mat ReadWithOpenCv(const wxString& path) {
 // The side scaled by 2560 / longer side, in single precision, rounded, and at least 1 so that
 // an elongated image never reaches a resize with an empty side.
 int CappedSide(int side, int longer) {
-  const float q = static_cast<float>(side * kMaxImageSide) / longer;
+  const float q = static_cast<float>(static_cast<long long>(side) * kMaxImageSide) / longer;
   return std::max(1, static_cast<int>(static_cast<double>(q) + 0.5));
 }
 

@@ -128,7 +128,7 @@ void Player::ZoomToFit() {
   Refresh(false);
 }
 
-wxPoint Player::FramePointAt(const wxPoint& p) const {
+wxPoint Player::ImagePointUnderMouse(const wxPoint& p) const {
   return ::FramePointAt(wxPoint(p.x + panX, p.y + panY), imageOffsetX, imageOffsetY, zoom);
 }
 

@@ -80,8 +80,9 @@ class Player : public wxPanel {
   // Paints the current state into `dc`, which covers the client area (the paint handler's
   // buffered context, or a memory context in tests). Every call draws the whole area.
   void Draw(wxDC& dc);
-  // The frame pixel under the client point `p` after the fit scaling (may lie outside).
-  wxPoint FramePointAt(const wxPoint& p) const;
+  // The frame pixel under the client point `p` (the mouse event's position) after the fit
+  // scaling; it may lie outside the frame.
+  wxPoint ImagePointUnderMouse(const wxPoint& p) const;
   bool HasMedium() const { return hasImage || hasVideo; }
 
   // Links

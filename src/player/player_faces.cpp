@@ -57,7 +57,7 @@ void Player::ShowFrameAndDetect(int index) {
 
 void Player::OnLeftDown(wxMouseEvent& event) {
   if (!HasMedium()) return;
-  const wxPoint p = FramePointAt(event.GetPosition());
+  const wxPoint p = ImagePointUnderMouse(event.GetPosition());
   FaceMask* faces = mainFrame->GetFaceMask();
   if (faces != nullptr && Inside(p, frameWidth, frameHeight)) {
     faces->ToggleFaceAt(cv::Point(p.x, p.y));
@@ -67,7 +67,7 @@ void Player::OnLeftDown(wxMouseEvent& event) {
 
 void Player::OnMouseMove(wxMouseEvent& event) {
   if (!HasMedium()) return;
-  const wxPoint p = FramePointAt(event.GetPosition());
+  const wxPoint p = ImagePointUnderMouse(event.GetPosition());
   FaceMask* faces = mainFrame->GetFaceMask();
   if (faces == nullptr || !Inside(p, frameWidth, frameHeight)) return;
   SetCursor(faces->FaceAt(p.x, p.y) ? *detectCursor : wxCursor(wxCURSOR_ARROW));

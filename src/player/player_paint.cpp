@@ -40,15 +40,19 @@ void Player::Draw(wxDC& dc) {
     DrawDropHint(dc, w, h);
     return;
   }
-  // GTK keeps nothing of a window between paints, so "keep the picture" and "paint nothing
-  // while exporting" both mean: show the last composed picture again without rendering.
-  if ((keepPicture || exporting) && composedBitmap != nullptr) {
-    keepPicture = false;
-    DrawComposed(dc, w, h);
+  // GTK keeps nothing of a window between paints, so "paint nothing while exporting" and "keep
+  // the picture" both mean: show the last composed picture again without rendering.
+  if (exporting) {
+    if (composedBitmap != nullptr) {
+      DrawComposed(dc, w, h);
+    } else {
+      FillBackground(dc);
+    }
     return;
   }
-  if (exporting) {
-    FillBackground(dc);
+  if (keepPicture && composedBitmap != nullptr) {
+    keepPicture = false;
+    DrawComposed(dc, w, h);
     return;
   }
   ComposePicture(w, h);

@@ -26,12 +26,12 @@ std::string SaveRgb(const cv::Mat& rgb, const std::string& name) {
 }
 
 Yolov8Face* Detector() {
-  static Yolov8Face* detector = [] {
-    auto* d = new Yolov8Face;
+  static std::unique_ptr<Yolov8Face> detector = [] {
+    auto d = std::make_unique<Yolov8Face>();
     if (!d->LoadModel(testpaths::Model())) std::fprintf(stderr, "the face model did not load\n");
     return d;
   }();
-  return detector;
+  return detector.get();
 }
 
 std::unique_ptr<FaceMask> NewFaceMask(cv::Size size) {

@@ -10,8 +10,10 @@
 #include <memory>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app_theme.h"
+#include "codec/decode.h"
 #include "effect_renderer.h"
 #include "face_fixture.h"
 #include "face_mask.h"
@@ -23,6 +25,10 @@
 namespace {
 
 using namespace facefixture;
+
+// The main window hands the decoder's records to the Player as they are.
+static_assert(std::is_same_v<decltype(Player::videoProps), VideoProps*>);
+static_assert(std::is_same_v<decltype(Player::rgbPlane), decltype(VideoProps::rgb)>);
 
 wxImage DrawPlayer(Player& player) {
   const wxSize size = player.GetClientSize();
@@ -172,7 +178,8 @@ TEST_F(PlayerView, EveryPaintRendersTheSelectedFacesWithTheContainersSettings) {
     const wxPoint face =
         wxPoint(player().imageOffsetX, player().imageOffsetY) +
         wxPoint(InsideFace(*faces_, 0).x * player().zoom, InsideFace(*faces_, 0).y * player().zoom);
-    const cv::Point source = {player().FramePointAt(face).x, player().FramePointAt(face).y};
+    const cv::Point source = {player().ImagePointUnderMouse(face).x,
+                              player().ImagePointUnderMouse(face).y};
     const cv::Vec3b d = display.at<cv::Vec3b>(source);
     EXPECT_EQ(PixelAt(shown, face.x, face.y), wxColour(d[0], d[1], d[2]));
   }
@@ -288,6 +295,13 @@ TEST_F(PlayerView, WhileExportingOrKeepingThePicturePaintsShowTheLastPictureAgai
         0);
     EXPECT_FALSE(player().keepPicture);
   }
+  // The flag holds for one paint only: the next one renders the new settings.
+  const int before = host_.faceLockRequests;
+  const wxImage pixelated = DrawPlayer(player());
+  EXPECT_GT(host_.faceLockRequests, before);
+  EXPECT_NE(memcmp(pixelated.GetData(), rendered.GetData(),
+                   rendered.GetWidth() * rendered.GetHeight() * 3),
+            0);
 }
 
 TEST_F(PlayerView, ShowFrameAndDetectAsksTheDispatcherDirectly) {
@@ -341,7 +355,7 @@ TEST_F(PlayerView, AClickOnAFaceTogglesExactlyThatFace) {
     return static_cast<double>(cv::countNonZero(both)) / cv::countNonZero(area);
   };
   const wxPoint onFace0 = WindowPixelOf(player(), InsideFace(*faces_, 0));
-  const wxPoint underClick = player().FramePointAt(onFace0);
+  const wxPoint underClick = player().ImagePointUnderMouse(onFace0);
   ASSERT_EQ(face0.at<unsigned char>(underClick.y, underClick.x), 255);
   Pointer pointer;
   pointer.Click(&player(), onFace0);
@@ -384,8 +398,9 @@ TEST_F(PlayerView, BuffersThatCannotBeAllocatedAreReportedAndNothingIsPainted) {
     }
   });
   closer.Start(100);
-  player().frameWidth = 400000;
-  player().frameHeight = 400000;
+  // 300 TB: more than any address space, whatever the system's overcommit policy.
+  player().frameWidth = 10000000;
+  player().frameHeight = 10000000;
   EXPECT_FALSE(player().AllocateBuffers());
   closer.Stop();
   EXPECT_TRUE(shown);
