@@ -272,3 +272,30 @@ TEST(DetectionDecode, SoftmaxAndSigmoid) {
   EXPECT_THROW(Yolov8Face::ShapeProduct(std::vector<int64_t>{1, 3, 65536, 65536}),
                std::invalid_argument);
 }
+
+TEST(DetectionDecode, SegmentationMasksCropTheLetterboxAndTheBox) {
+  // One prototype channel, on in cells 40..79 across and 60..99 down; a 1280 x 720 frame
+  // letterboxed at scale 0.5 with a top pad of 140 (35 cells).
+  MaskParams params;
+  params.segChannels = 1;
+  params.frameSize = {1280, 720};
+  params.geometry = {0.5, 0.5, 0, 140};
+  const int dims[4] = {1, 1, 160, 160};
+  cv::Mat protos(4, dims, CV_32F, cv::Scalar(-20));
+  cv::Mat(160, 160, CV_32F, protos.ptr<float>())(cv::Rect(40, 60, 40, 40)).setTo(20);
+  // In frame pixels the square spans x 320..640 and y (240 - 140) * 2 = 200 .. 520.
+  const cv::Rect box(400, 100, 400, 300);
+  std::vector<SegmentObject> objects = {{0, 0.9f, box, {}}};
+  const cv::Mat coefficients(1, 1, CV_32F, cv::Scalar(1));
+  Yolov8Face::SegmentationMask(coefficients, protos, objects, params);
+  SegmentObject cropped{0, 0.9f, box, {}};
+  Yolov8Face::SegmentationMaskCropped(coefficients, protos, cropped, params);
+  for (const cv::Mat& mask : {objects[0].mask, cropped.mask}) {
+    ASSERT_EQ(mask.size(), box.size());
+    // Inside the box the square covers x 400..640 and y 200..400.
+    EXPECT_NEAR(cv::countNonZero(mask), 240 * 200, 240 * 4 + 200 * 4);
+    EXPECT_EQ(mask.at<uint8_t>(150, 100), 255);
+    EXPECT_EQ(mask.at<uint8_t>(50, 100), 0);
+    EXPECT_EQ(mask.at<uint8_t>(150, 300), 0);
+  }
+}
