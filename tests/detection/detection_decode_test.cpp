@@ -299,3 +299,21 @@ TEST(DetectionDecode, SegmentationMasksCropTheLetterboxAndTheBox) {
     EXPECT_EQ(mask.at<uint8_t>(150, 300), 0);
   }
 }
+
+TEST(DetectionDecode, DetectBatchAppendsOneListPerFrame) {
+  FaceMaps maps;
+  maps.SetCell(2, 10, 10, 2.0f, {1, 1, 1, 1});
+  Yolov8Face& detector = ReplayDetector(maps, "batch");
+  std::vector<std::vector<FaceDetection>> output(1);  // kept: lists are appended
+  const std::vector<cv::Mat> frames = {cv::Mat(640, 640, CV_8UC3, cv::Scalar::all(0)),
+                                       cv::Mat(1080, 1920, CV_8UC3, cv::Scalar::all(0))};
+  ASSERT_TRUE(detector.DetectBatch(frames, output));
+  ASSERT_EQ(output.size(), 3u);
+  EXPECT_TRUE(output[0].empty());
+  ASSERT_EQ(output[1].size(), 1u);
+  EXPECT_EQ(output[1][0].box, cv::Rect(304, 304, 64, 64));
+  // Every frame is mapped back with the geometry of the first (no pads, ratios 3 and 1.6875).
+  ASSERT_EQ(output[2].size(), 1u);
+  EXPECT_EQ(output[2][0].box, cv::Rect(912, 513, 192, 108));
+  EXPECT_THROW(detector.DetectBatch({cv::Mat(10, 10, CV_8UC1)}, output), std::invalid_argument);
+}
