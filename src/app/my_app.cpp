@@ -19,7 +19,6 @@
 #include "program_folder.h"
 #include "settings_folder.h"
 
-
 namespace {
 
 constexpr int kDefaultWidth = 1280;
@@ -184,8 +183,8 @@ bool MyApp::ReadLanguage() {
     }
   }
   const int system = wxLocale::GetSystemLanguage();
-  language = (system == wxLANGUAGE_UNKNOWN || system == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH
-                                                                             : system;
+  language =
+      (system == wxLANGUAGE_UNKNOWN || system == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH : system;
   if (!path.empty() && !WriteLanguageFile(path, CodeForLanguage(language))) {
     ShowMessageBox("Cannot write the language file");
   }

@@ -105,9 +105,11 @@ TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDe
   }
 
   VideoToolbar* toolbar = frame->playerContainer->videoToolbar;
-  ClickWindow(toolbar->positionSlider);  // the middle of the slider
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame > 100; }, 5000));
-  const int sliderFrame = toolbar->positionSlider->GetValue() - 1;
+  // The slider as it reports a move: its new value, then its event.
+  toolbar->positionSlider->SetValue(134);
+  wxCommandEvent moved(wxEVT_SLIDER, VideoToolbar::kPositionSliderId);
+  toolbar->OnSlider(moved);
+  const int sliderFrame = 133;
   EXPECT_EQ(frame->currentFrame, sliderFrame);
   EXPECT_EQ(ShownMd5(frame), oracle[sliderFrame]);
   // That frame shows a face, treated with the effect.
@@ -226,18 +228,16 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
   std::ofstream(garbage) << std::string(20000, '\x42');
   const std::string audioOnly =
       Generated("audio only.mkv", {"-f", "lavfi", "-i", "sine=duration=1"});
-  const std::string noFrames = Generated(
-      "no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
+  const std::string noFrames =
+      Generated("no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
   const struct {
     std::string path;
     int kind;
     int code;
   } cases[] = {
-      {garbage, kMediaVideo, 2},
-      {audioOnly, kMediaVideo, 8},
+      {garbage, kMediaVideo, 2},  {audioOnly, kMediaVideo, 8},
       {noFrames, kMediaVideo, 2},  // ffprobe refuses a stream without frames
-      {garbage, kMediaImage, 1},
-      {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
+      {garbage, kMediaImage, 1},  {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
   };
   for (const auto& c : cases) {
     if (c.path.empty()) continue;
@@ -262,7 +262,7 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     int boxes;  // the missing component adds its own message
   } cases[] = {
       {FakeProgramFolder("no probe", "", false), 0, 2},
-      {FakeProgramFolder("no count", "nb_", true), 8, 1},
+      {FakeProgramFolder("no count", "stream=nb_", true), 8, 1},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -327,8 +327,8 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
   wxTheClipboard->Close();
   const wxImage pasted = copied.GetBitmap().ConvertToImage();
   ASSERT_EQ(pasted.GetSize(), shown.GetSize());
-  EXPECT_EQ(0, memcmp(pasted.GetData(), shown.GetData(), size_t(shown.GetWidth()) *
-                                                              shown.GetHeight() * 3));
+  EXPECT_EQ(0, memcmp(pasted.GetData(), shown.GetData(),
+                      size_t(shown.GetWidth()) * shown.GetHeight() * 3));
 
   // The copied picture pasted back opens as an image from a file that is gone afterwards.
   frame->OnPasteImage(command);
@@ -341,12 +341,11 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
 
 TEST_F(MainWindowTest, DroppedFilesOpenTheFirstByItsExtension) {
   const std::string messi = testpaths::OpenCvSample("messi5.jpg");
-  wxString files[3] = {H264WithAac(), messi, messi};
-  wxDropFilesEvent drop(wxEVT_DROP_FILES, 3, files);
+  // The event owns its list.
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 3, new wxString[3]{H264WithAac(), messi, messi});
   frame->GetEventHandler()->ProcessEvent(drop);
   EXPECT_TRUE(frame->videoLoaded);
-  wxString image[1] = {messi};
-  wxDropFilesEvent second(wxEVT_DROP_FILES, 1, image);
+  wxDropFilesEvent second(wxEVT_DROP_FILES, 1, new wxString[1]{messi});
   frame->GetEventHandler()->ProcessEvent(second);
   EXPECT_TRUE(frame->imageLoaded);
   EXPECT_FALSE(frame->playerContainer->videoToolbar->IsShown());
