@@ -197,6 +197,8 @@ void MyApp::SetUpTranslations() {
   wxTranslations::Set(translations);
   translations->SetLanguage(static_cast<wxLanguage>(language));
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(exeFolder + "Languages");
+  // The texts are written in English: English needs no catalogue.
+  if (wxLocale::GetLanguageCanonicalName(language).StartsWith("en")) return;
   if (translations->AddCatalog("quiverly")) return;
   const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language);
   wxLogError("Couldn't find/load the 'quiverly' catalog for locale '%s'.",

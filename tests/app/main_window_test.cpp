@@ -254,6 +254,8 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
 TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
   Responder responder;
   SettingsDir();
+  const std::string video = H264WithAac();  // made while PATH still finds ffmpeg
+  ASSERT_FALSE(video.empty());
   const char* path = getenv("PATH");
   const std::string savedPath = path ? path : "";
   struct {
@@ -273,7 +275,7 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     frame->Show();
     frame->LoadConfigFile();
     const int boxes = responder.Dismissed();
-    EXPECT_FALSE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+    EXPECT_FALSE(frame->OpenMedia(video, kMediaVideo));
     EXPECT_EQ(frame->lastOpeningError, c.code);
     EXPECT_EQ(responder.Dismissed(), boxes + c.boxes);
     setenv("PATH", savedPath.c_str(), 1);
@@ -284,6 +286,10 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     }
     CloseFrame(frame);
   }
+  // They go when the next video closes.
+  MyFrame* frame = NewFrame();
+  ASSERT_TRUE(frame->OpenMedia(Megamind(), kMediaVideo));
+  CloseFrame(frame);
   EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
 }
 
