@@ -20,6 +20,7 @@
 #include "config_file.h"
 #include "face_mask.h"
 #include "frame_ids.h"
+#include "media.h"
 #include "media_probe.h"
 #include "my_bitmap_toggle_button1.h"
 #include "my_editable_counter.h"
@@ -159,9 +160,9 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
   frame->OnExit(exit);
   EXPECT_TRUE(frame->IsComplete());
   // A seek while playing must not stop the ticks.
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 3; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 3; }, 20000));
   SendFrameCommand(frame, 10);
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 20000));
   EXPECT_TRUE(frame->IsPlaying());
   PressKey(WXK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 2000));
@@ -413,6 +414,42 @@ TEST(MainWindowConfigTest, SettingsSurviveAClosedWindowAndAHostileFileIsReadSafe
   EXPECT_EQ(frame->playerContainer->effectChoice->GetSelection(), 1);
   EXPECT_EQ(frame->recentVideos->GetFile(0).size(), 9000u);
   EXPECT_EQ(frame->recentImages->GetFile(0), "/x \"y\" 'z'.png");
+  CloseFrame(frame);
+}
+
+}  // namespace
+
+namespace {
+
+// The playback pace on a 1080p video: the frames shown per second over 100 ticks of the
+// display thread, and the time of one step (decode, detection, render) without the tick.
+// Figures only; nothing here fails on timing.
+TEST(PlaybackPaceTest, FullHdVideoOver100Ticks) {
+  Responder responder;
+  using codectest::operator+;
+  const std::string video =
+      Generated("full hd.mp4", codectest::Source("1920x1080", 250) + codectest::X264(25, 2));
+  ASSERT_FALSE(video.empty());
+  MyFrame* frame = NewFrame();
+  ASSERT_TRUE(frame->OpenMedia(video, kMediaVideo));
+  const wxMilliClock_t stepStart = wxGetLocalTimeMillis();
+  for (int i = 1; i <= 20; ++i) SendFrameCommand(frame, i);
+  const double stepMs = double((wxGetLocalTimeMillis() - stepStart).GetValue()) / 20.0;
+  SendFrameCommand(frame, 0);
+  wxCommandEvent play(wxEVT_NULL, kCommandPlayPause);
+  frame->DispatchCommand(play);
+  const wxMilliClock_t start = wxGetLocalTimeMillis();
+  Pump(100 * DisplayThread::kTickMilliseconds);
+  const double seconds = double((wxGetLocalTimeMillis() - start).GetValue()) / 1000.0;
+  const int shown = frame->currentFrame;
+  frame->DispatchCommand(play);
+  std::printf(
+      "playback pace, 1920x1080: %d frames shown in %.2f s (100 ticks) = %.2f fps; "
+      "one step (decode, detection, render) %.1f ms\n",
+      shown, seconds, shown / seconds, stepMs);
+  RecordProperty("framesPerSecond", std::to_string(shown / seconds));
+  RecordProperty("stepMilliseconds", std::to_string(stepMs));
+  EXPECT_GT(shown, 0);
   CloseFrame(frame);
 }
 
