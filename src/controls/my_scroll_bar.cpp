@@ -20,6 +20,7 @@ template <class T>
 MyScrollBar<T>::MyScrollBar(wxWindow* parent, wxScrolled<T>* target, const wxPoint& pos,
                             const wxSize& size)
     : m_target(target) {
+  wxASSERT(parent != 0);
   Create(parent, wxID_ANY, pos, size, wxBORDER_NONE, wxDefaultValidator, "control");
   // The condition is only spelled out in the report (the macro does not evaluate it).
   if (target == nullptr) wxFAIL_COND_MSG(scrollBar != 0, "wxScrolled<T>*scrollBar is NULL");
