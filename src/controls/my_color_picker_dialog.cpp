@@ -105,7 +105,7 @@ myColorPickerDialog::myColorPickerDialog(wxWindow* parent, wxWindowID id, const 
   m_wheelBitmap.reset(MakeWheelBitmap(m_wheel->GetSize()));
   CentreOnScreen(wxBOTH);
   SetBackgroundColour(ThemeColor(WINDOW_BACKGROUND_COLOR));
-  SetClientSize(kExpandedSize);
+  FitClientSize(kExpandedSize);
   Layout();
 }
 
@@ -286,8 +286,9 @@ void myColorPickerDialog::Apply(int r, int g, int b, const int* cmyk, const int*
   m_valueSlider->SetValue(100 - values[V]);
   m_hexCtrl->ChangeValue(hex != nullptr ? *hex : RgbToHex(r, g, b));
   m_colour = wxColour(r, g, b, 255);
-  Recolour(m_currentSwatch, m_colour);
-  RefreshChannels();
+  m_currentSwatch->SetBackgroundColour(m_colour);
+  m_currentSwatch->Refresh();
+  RefreshChannels();  // repaints the swatch too
 }
 
 void myColorPickerDialog::Recolour(myColorPickerRoundedPanel* swatch, const wxColour& colour) {
@@ -297,22 +298,30 @@ void myColorPickerDialog::Recolour(myColorPickerRoundedPanel* swatch, const wxCo
 }
 
 void myColorPickerDialog::RefreshChannels() {
+  // One immediate repaint for all of them: each of its own would redraw the whole dialog.
   if (m_expanded) {
-    for (myColorPickerChannel* channel : Channels()) channel->RefreshSlider();
+    for (myColorPickerChannel* channel : Channels()) channel->GetSlider()->Refresh();
   }
-  m_valueSlider->RefreshNow();
+  m_valueSlider->Refresh();
+  m_panel->Update();
 }
 
 void myColorPickerDialog::ShowMore(bool expand) {
   if (expand == m_expanded) return;
   m_expanded = expand;
   m_topRow->Show(size_t(1), expand);
-  SetClientSize(expand ? kExpandedSize : kCollapsedSize);
+  FitClientSize(expand ? kExpandedSize : kCollapsedSize);
   m_showMoreButton->SetLabel(expand ? ShowLessLabel() : ShowMoreLabel());
   Layout();
   m_panel->Layout();
   m_showMoreButton->Refresh();
   m_showMoreButton->Update();
+}
+
+void myColorPickerDialog::FitClientSize(const wxSize& size) {
+  // GTK shrinks a borderless dialog that has not been shown yet to one pixel when it is given
+  // the client size it already has.
+  if (GetClientSize() != size) SetClientSize(size);
 }
 
 void myColorPickerDialog::CloseWith(int code) {

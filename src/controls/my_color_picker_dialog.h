@@ -126,6 +126,7 @@ class myColorPickerDialog : public wxDialog, public MyNumberBase, public MyTextB
   void Apply(int r, int g, int b, const int* cmyk, const int* hsv, const wxString* hex);
   int Value(Channel channel) const;
   void Recolour(myColorPickerRoundedPanel* swatch, const wxColour& colour);
+  void FitClientSize(const wxSize& size);
   void CloseWith(int code);
 
   void OnChannelRGB(wxCommandEvent& event);

@@ -112,7 +112,9 @@ void myColorPickerSlider::PostSliderEvent() {
 }
 
 void myColorPickerSlider::OnPaint(wxPaintEvent&) {
-  wxAutoBufferedPaintDC dc(this);
+  // Always through a bitmap: the track is one rectangle per pixel, which costs a round trip to
+  // the X server each when drawn on the window itself.
+  wxBufferedPaintDC dc(this);
   if (IsShown()) Draw(dc, IsHighlighted());
 }
 

@@ -10,6 +10,7 @@
 
 #include "app_theme.h"
 #include "resource_bitmap.h"
+#include "screen_contents.h"
 
 MyScreenButton::MyScreenButton(wxWindow* parent, const wxSize& size)
     : MyBitmapButton2(parent, kId, LoadResourceBitmap("bitmapButtonEyeDropper"), wxDefaultPosition,
@@ -74,6 +75,7 @@ void MyScreenButton::DrawGrid(wxDC& dc, int cellX, int cellY) {
 void MyScreenButton::PickStep(const wxPoint& local) {
   const wxPoint at = ClientToScreen(local);
   wxScreenDC screen;
+  ForgetScreenContents(screen);
   const wxSize screenSize = screen.GetSize();
   wxColour colour;
   if (screen.GetPixel(at.x, at.y, &colour))
