@@ -137,17 +137,19 @@ void MyBitmapPicker::OnPaint(wxPaintEvent&) {
 void MyBitmapPicker::OnEnter(wxMouseEvent& event) {
   m_overBitmap = IsOverBitmap(event.GetPosition());
   m_pressed = event.LeftIsDown();
-  m_canOpen = true;
+  // GTK reports a leave and an entry when a closing popup gives the pointer back, in the
+  // middle of the press that closed it: that press must not reopen the popup on its release.
+  if (!m_pressed) m_canOpen = true;
   if (m_overBitmap) Repaint();
 }
 
-void MyBitmapPicker::OnLeave(wxMouseEvent&) {
+void MyBitmapPicker::OnLeave(wxMouseEvent& event) {
   if (m_overBitmap) {
     m_overBitmap = false;
     Repaint();
   }
   m_pressed = false;
-  m_canOpen = true;
+  if (!event.LeftIsDown()) m_canOpen = true;
 }
 
 void MyBitmapPicker::OnLeftDown(wxMouseEvent&) {
