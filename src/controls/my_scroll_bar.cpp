@@ -142,7 +142,10 @@ void MyScrollBar<T>::FollowTarget() {
 template <class T>
 void MyScrollBar<T>::Drag(int coordinate) {
   const int free = Length() - m_thumbLen;
-  m_thumbPos = std::clamp(coordinate - m_dragOffset, 0, std::max(free, 0));
+  const int thumbPos = std::clamp(coordinate - m_dragOffset, 0, std::max(free, 0));
+  // A motion that leaves the thumb where it is (the pointer beyond an end) scrolls nothing.
+  if (thumbPos == m_thumbPos) return;
+  m_thumbPos = thumbPos;
   const int lines = m_target->GetScrollLines(Orient());
   const int page = m_target->GetScrollPageSize(Orient());
   const int unit =
