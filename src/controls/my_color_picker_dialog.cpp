@@ -145,31 +145,31 @@ void myColorPickerDialog::BuildWheelColumn(wxSizer* row) {
 
 void myColorPickerDialog::BuildChannelColumn(wxSizer* row, const int values[kChannelCount],
                                              const wxString& hex) {
-  struct Spec {
+  struct ChannelRow {
     myColorPickerChannel** field;
     int max;
     ColorPickerColourAt source;
     const char* label;
   };
-  const Spec specs[kChannelCount] = {{&m_channelR, 255, &myColorPickerDialog::GradientR, "R"},
-                                     {&m_channelG, 255, &myColorPickerDialog::GradientG, "G"},
-                                     {&m_channelB, 255, &myColorPickerDialog::GradientB, "B"},
-                                     {&m_channelC, 100, &myColorPickerDialog::GradientC, "C"},
-                                     {&m_channelM, 100, &myColorPickerDialog::GradientM, "M"},
-                                     {&m_channelY, 100, &myColorPickerDialog::GradientY, "Y"},
-                                     {&m_channelK, 100, &myColorPickerDialog::GradientK, "K"},
-                                     {&m_channelH, 360, &myColorPickerDialog::GradientH, "H"},
-                                     {&m_channelS, 100, &myColorPickerDialog::GradientS, "S"},
-                                     {&m_channelV, 100, &myColorPickerDialog::GradientV, "V"}};
+  const ChannelRow rows[kChannelCount] = {{&m_channelR, 255, &myColorPickerDialog::GradientR, "R"},
+                                          {&m_channelG, 255, &myColorPickerDialog::GradientG, "G"},
+                                          {&m_channelB, 255, &myColorPickerDialog::GradientB, "B"},
+                                          {&m_channelC, 100, &myColorPickerDialog::GradientC, "C"},
+                                          {&m_channelM, 100, &myColorPickerDialog::GradientM, "M"},
+                                          {&m_channelY, 100, &myColorPickerDialog::GradientY, "Y"},
+                                          {&m_channelK, 100, &myColorPickerDialog::GradientK, "K"},
+                                          {&m_channelH, 360, &myColorPickerDialog::GradientH, "H"},
+                                          {&m_channelS, 100, &myColorPickerDialog::GradientS, "S"},
+                                          {&m_channelV, 100, &myColorPickerDialog::GradientV, "V"}};
   auto* column = new wxFlexGridSizer(11, 1, 0, 0);
   column->AddGrowableCol(0);
   for (int i = 0; i < kChannelCount; ++i) {
-    *specs[i].field =
-        new myColorPickerChannel(m_panel, i + 1, values[i], specs[i].max, this, specs[i].source,
-                                 specs[i].label, wxSize(-1, kChannelHeight));
+    *rows[i].field =
+        new myColorPickerChannel(m_panel, i + 1, values[i], rows[i].max, this, rows[i].source,
+                                 rows[i].label, wxSize(-1, kChannelHeight));
     // C and H start the CMYK and HSV groups.
     const int above = (i == C || i == H) ? wxTOP : 0;
-    column->Add(*specs[i].field, 0, wxEXPAND | wxBOTTOM | above, kGap);
+    column->Add(*rows[i].field, 0, wxEXPAND | wxBOTTOM | above, kGap);
   }
   auto* hexRow = new wxBoxSizer(wxHORIZONTAL);
   hexRow->Add(Label(m_panel, _("Hex"), wxSize(-1, kChannelHeight), 8, wxALIGN_CENTRE_HORIZONTAL), 0,

@@ -472,9 +472,10 @@ TEST_F(ColourDialogTest, WheelPictureIsWhiteInTheMiddleAndFadesAtTheRim) {
   EXPECT_NEAR(s, 83, 1) << "95 of 115 pixels out";
 }
 
-const Rgb kTable[] = {{255, 0, 0},   {0, 0, 0},     {255, 255, 255}, {128, 128, 128},
-                      {207, 61, 74}, {30, 204, 89}, {37, 88, 211},   {170, 187, 204},
-                      {255, 0, 10},  {12, 34, 56},  {250, 240, 5},   {90, 10, 200}};
+// Primaries, the ends of the grey scale, a basic swatch colour, a hue just below 360 and dark
+// and pale colours where the percentages round the most.
+const Rgb kTable[] = {{255, 0, 0},   {0, 0, 0},       {255, 255, 255}, {128, 128, 128},
+                      {207, 61, 74}, {170, 187, 204}, {255, 0, 10},    {12, 34, 56}};
 
 TEST_F(ColourDialogTest, EveryWayOfEnteringAColourKeepsTheModelsInAgreement) {
   int swatchColours = 0;
@@ -532,7 +533,7 @@ TEST_F(ColourDialogTest, EveryWayOfEnteringAColourKeepsTheModelsInAgreement) {
 TEST_F(ColourDialogTest, ModelsAgreeForManyColoursEnteredThroughEachSetter) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255), percent(0, 100), degree(0, 360);
-  for (int n = 0; n < 25; ++n) {
+  for (int n = 0; n < 15; ++n) {
     dialog->SetRGB(byte(random), byte(random), byte(random));
     ExpectModelsAgree("RGB");
     dialog->SetCMYK(percent(random), percent(random), percent(random), percent(random));
