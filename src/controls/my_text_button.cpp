@@ -1,6 +1,7 @@
 #include "my_text_button.h"
 
 #include "app_theme.h"
+#include "control_font.h"
 #include "pointer_in_window.h"
 
 #include <wx/dcclient.h>
@@ -12,6 +13,9 @@ wxBEGIN_EVENT_TABLE(MyTextButton, MyButtonBase) EVT_PAINT(MyTextButton::OnPaint)
     : MyButtonBase(parent, id, pos, size), m_pointSize(pointSize), m_label(label) {
   if (parent == nullptr) return;
   SetBackgroundColour(ThemeColor(DARK_BACKGROUND_COLOR));
+  // The label keeps the context's font unless a size is given; that font is the library's
+  // 8-point control text, not the desktop's larger default, so labels fit their buttons.
+  SetFont(MakeControlFont(8));
 }
 
 void MyTextButton::SetLabel(const wxString& label) {
