@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -107,24 +108,27 @@ ModalScript::~ModalScript() {
 }
 
 int ModalScript::Enter(wxDialog* dialog) {
-  m_dialog = dialog;
+  m_dialogs.push_back(dialog);
   return wxID_NONE;
 }
 
 void ModalScript::Exit(wxDialog* dialog) {
-  if (dialog == m_dialog) m_dialog = nullptr;
+  m_dialogs.erase(std::remove(m_dialogs.begin(), m_dialogs.end(), dialog), m_dialogs.end());
 }
 
 void ModalScript::Notify() {
-  if (m_dialog == nullptr || m_running) return;
+  if (m_dialogs.empty()) return;
+  // The deadline holds even while a step waits in a nested dialog: a stuck script ends its
+  // dialogs, innermost first, instead of hanging the test.
   if (wxGetLocalTimeMillis().GetValue() > m_deadline) {
-    ADD_FAILURE() << "the modal dialog was still open at the deadline";
-    m_dialog->EndModal(-2);
+    if (!m_late) ADD_FAILURE() << "a modal dialog was still open at the deadline";
+    m_late = true;
+    m_dialogs.back()->EndModal(-2);
     return;
   }
-  if (m_next >= m_steps.size()) return;
+  if (m_running || m_next >= m_steps.size()) return;
   m_running = true;
-  if (m_steps[m_next](m_dialog)) ++m_next;
+  if (m_steps[m_next](m_dialogs.back())) ++m_next;
   m_running = false;
 }
 

@@ -72,9 +72,11 @@ class ModalScript : public wxTimer, public wxModalDialogHook {
  private:
   std::vector<Step> m_steps;
   size_t m_next = 0;
-  wxDialog* m_dialog = nullptr;
+  // Every modal dialog open now, innermost last: a step may open a nested one.
+  std::vector<wxDialog*> m_dialogs;
   long m_deadline;
   bool m_running = false;
+  bool m_late = false;
 };
 
 // A step that waits until the dialog has been shown for `ms` milliseconds.
