@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app_theme.h"
-#include "text_base_fonts.h"
+#include "my_text_base.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ myFontDialogStaticText::myFontDialogStaticText(wxWindow* parent, wxWindowID id,
   wxASSERT(parent != 0);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "control");
-  SetFontSize(this, pointSize);
-  SetFontFace(this, faceName);
+  MyTextBase::SetFontSize(this, pointSize);
+  MyTextBase::SetFontFace(this, faceName);
 }
 
 void myFontDialogStaticText::Draw(wxDC& dc) {
@@ -87,7 +87,7 @@ void myFontDialogListBox::Append(const wxString& label, const wxString& faceName
   const int w = scrolledPanel->GetClientSize().x;
   auto* row = new myFontDialogStaticText(scrolledPanel, i, label, wxPoint(0, kRowHeight * i),
                                          wxSize(w, kRowHeight), faceName, pointSize);
-  SetFontSize(row, pointSize);
+  MyTextBase::SetFontSize(row, pointSize);
   row->SetForegroundColour(ThemeColor(TEXT_ENABLED_COLOR));
   row->SetBackgroundColour(ThemeColor(DARK_BACKGROUND_COLOR));
   row->Bind(wxEVT_LEFT_DOWN, &myFontDialogListBox::OnRowLeftDown, this);

@@ -7,7 +7,7 @@
 #include "my_alignment_ctrl.h"
 #include "my_ctrl_base.h"
 #include "my_font_dialog_list_box.h"
-#include "text_base_fonts.h"
+#include "my_text_base.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -137,16 +137,16 @@ TEST(TextFonts, SizesAndFacesApplyOnlyWhenGiven) {
   wxBitmap bitmap(10, 10);
   wxMemoryDC dc(bitmap);
   dc.SetFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
-  SetDCFontSize(dc, 13);
+  MyTextBase::SetDCFontSize(dc, 13);
   EXPECT_EQ(dc.GetFont().GetPointSize(), 13);
-  SetDCFontSize(dc, -1);
+  MyTextBase::SetDCFontSize(dc, -1);
   EXPECT_EQ(dc.GetFont().GetPointSize(), 13);
-  SetDCFontFace(dc, "DejaVu Serif");
+  MyTextBase::SetDCFontFace(dc, "DejaVu Serif");
   EXPECT_EQ(dc.GetFont().GetFaceName(), "DejaVu Serif");
-  SetDCFontFace(dc, "");
+  MyTextBase::SetDCFontFace(dc, "");
   EXPECT_EQ(dc.GetFont().GetFaceName(), "DejaVu Serif");
-  SetFontSizeIfAny(nullptr, 12);
-  SetFontFaceIfAny(nullptr, "DejaVu Sans");
+  MyTextBase::SetFontSizeIfAny(nullptr, 12);
+  MyTextBase::SetFontFaceIfAny(nullptr, "DejaVu Sans");
 }
 
 class FontListTest : public ControlsTest {
