@@ -15,6 +15,12 @@ std::string Native(const wxString& path) {
   return std::string(path.utf8_str());
 }
 
+// Only regular files are removed: an output or frame path may name a device or a link.
+void RemoveRegularFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+}
+
 int OpenForWriting(const std::string& path, int extraFlags) {
   int fd;
   do {
@@ -52,7 +58,7 @@ bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& byte
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  std::remove(native.c_str());
+  RemoveRegularFile(native);
   return false;
 }
 
@@ -63,7 +69,5 @@ bool WriteJpegFile(const wxString& path, const cv::Mat& bgr, int quality) {
 }
 
 void RemoveFileIfPresent(const wxString& path) {
-  struct stat st;
-  const std::string native = Native(path);
-  if (::lstat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(native.c_str());
+  RemoveRegularFile(Native(path));
 }

@@ -16,11 +16,11 @@ bool PrepareOutputFile(const wxString& path, bool& created);
 bool IsSameFile(const wxString& a, const wxString& b);
 
 // Writes `bytes` to `path`, replacing it; false when any write or the close fails (a full
-// disk), and then no partial file stays.
+// disk), and then no partial regular file stays.
 bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& bytes);
 
 // Encodes `bgr` as a JPEG picture of `quality` and writes it to `path` as above.
 bool WriteJpegFile(const wxString& path, const cv::Mat& bgr, int quality);
 
-// Removes `path` when it is there; nothing happens to a folder.
+// Removes `path` when it is a regular file; links, devices and folders stay.
 void RemoveFileIfPresent(const wxString& path);
