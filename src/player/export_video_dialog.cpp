@@ -18,12 +18,15 @@ ExportVideoDialog::ExportVideoDialog(wxWindow* parent, wxImage* image, ExportSet
     : ExportDialogBase(parent, image, settings, frameSize, title, pos, size) {
   formatLabel = NewLabel(_("Format"));
   const wxString formats[] = {"MP4", "AVI", "MOV", "MKV"};
-  formatChoice = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, 20),
-                                4, formats, wxCB_READONLY | wxNO_BORDER);
+  formatChoice = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 4,
+                                formats, wxCB_READONLY | wxNO_BORDER);
   formatChoice->SetSelection(std::clamp(settings.format, 0, 3));
   formatChoice->SetFont(MakeControlFont(7));
   formatChoice->SetBackgroundColour(ThemeColor(DARK_BACKGROUND_COLOR));
   formatChoice->SetForegroundColour(*wxWHITE);
+  // GTK's combo box needs room for its arrow beside the text: 60 x 20 at the least.
+  const wxSize best = formatChoice->GetBestSize();
+  formatChoice->SetMinSize(wxSize(std::max(60, best.x), std::max(20, best.y)));
   qualitySlider = new MySlider(panel, wxID_ANY, _("Quality"), settings.quality, 1, 10,
                                wxDefaultPosition, wxSize(120, 27), MySlider::VALUE_CENTRE);
   qualitySlider->SetToolTip(_("10 is the best (but files are bigger)"));
