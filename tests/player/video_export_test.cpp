@@ -1,6 +1,6 @@
-// The video export as a user runs it, on real videos: the output's frames, rate and audio
-// against the source as the ffmpeg program decodes it, the crop and scale, the refusals and
-// failures with their messages, cancelling, and the clean-up of the temporary files.
+// The video export run on small generated videos, through a main window that serves frames with
+// the decoding library: ranges and the audio cut, the refusals and failures with their
+// messages, cancelling, the audio fallbacks, the crop and scale, and the command itself.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
@@ -14,8 +14,6 @@
 #include "export_doubles.h"
 #include "export_media.h"
 #include "export_prompts.h"
-#include "face_fixture.h"
-#include "face_mask.h"
 #include "my_message_box.h"
 #include "player.h"
 #include "test_paths.h"
@@ -95,93 +93,8 @@ class VideoExport : public testing::Test {
   std::unique_ptr<PlayerWindow> window_;
 };
 
-// --- The real export of a 1080p video with a face, in every container and at three qualities.
-
-struct FaceCase {
-  const char* format;
-  int quality;
-};
-
-class FaceVideoExport : public VideoExport, public testing::WithParamInterface<FaceCase> {};
-
-double MeanAbsDiff(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask) {
-  cv::Mat diff;
-  cv::absdiff(a, b, diff);
-  const cv::Scalar m = cv::mean(diff, mask);
-  return (m[0] + m[1] + m[2]) / 3;
-}
-
-// How much greener than red and blue the pixels of `mask` are on average.
-double Greenness(const cv::Mat& rgb, const cv::Mat& mask) {
-  const cv::Scalar m = cv::mean(rgb, mask);
-  return m[1] - (m[0] + m[2]) / 2;
-}
-
-// What the JPEG frames and the encode may change away from the faces: at quality 1 the
-// encoder's coarsest setting (about 6 levels measured), at 10 about 1.
-double MaxDifferenceOutsideFaces(int quality) {
-  return quality <= 1 ? 10.0 : quality < 10 ? 4.0 : 2.5;
-}
-
-TEST_P(FaceVideoExport, OutputHasTheSourcesFramesRateAndAudioWithTheFacesHidden) {
-  const FaceCase c = GetParam();
-  const std::string source = exportmedia::FaceVideo1080p();
-  ASSERT_FALSE(source.empty());
-  ASSERT_TRUE(host_->OpenVideo(player(), source));
-  ASSERT_EQ(player().frameCount, 125);
-  player().exportSettings.formatName = c.format;
-  player().exportSettings.quality = c.quality;
-  const std::string out = Output(std::string("face_q") + std::to_string(c.quality) + "." +
-                                 wxString(c.format).Lower().ToStdString());
-  wxStopWatch watch;
-  ASSERT_EQ(player().RunVideoExport(out), 0)
-      << (prompts_.messages.empty() ? "" : prompts_.messages[0]);
-  const double seconds = watch.TimeInMicro().ToDouble() / 1e6;
-  std::printf("export %s q%d: %.2f s, %.2f frames/s; detection %.1f ms per frame\n", c.format,
-              c.quality, seconds, 125 / seconds,
-              1000 * host_->exportDetectSeconds / host_->exportDetections);
-  EXPECT_TRUE(prompts_.messages.empty());
-  ExpectNoFrameFiles();
-
-  const VideoInfo info = Probe(out);
-  EXPECT_EQ(info.frames, 125);
-  EXPECT_EQ(info.rate, "25/1");
-  EXPECT_EQ(info.width, 1920);
-  EXPECT_EQ(info.height, 1080);
-  EXPECT_FALSE(info.audioCodec.empty());
-  EXPECT_NEAR(info.audioSeconds, 5.0, 0.05);
-
-  const std::vector<int> picked = {0, 62, 124};
-  const auto sourceFrames = exportmedia::DecodeFrames(source, picked, cv::Size(1920, 1080));
-  const auto outFrames = exportmedia::DecodeFrames(out, picked, cv::Size(1920, 1080));
-  ASSERT_EQ(sourceFrames.size(), 3u);
-  ASSERT_EQ(outFrames.size(), 3u);
-  auto faces = facefixture::NewFaceMask(cv::Size(1920, 1080));
-  for (size_t i = 0; i < picked.size(); ++i) {
-    ASSERT_GE(facefixture::Detect(*faces, sourceFrames[i]), 1) << "frame " << picked[i];
-    const cv::Mat face = facefixture::SelectionMask(*faces) > 0;
-    cv::Mat near;
-    cv::dilate(face, near, cv::Mat(), cv::Point(-1, -1), 12);
-    const cv::Mat elsewhere = near == 0;
-    const double outside = MeanAbsDiff(outFrames[i], sourceFrames[i], elsewhere);
-    std::printf("  frame %d: greenness %.1f (source %.1f), outside difference %.2f\n", picked[i],
-                Greenness(outFrames[i], face), Greenness(sourceFrames[i], face), outside);
-    EXPECT_GT(Greenness(outFrames[i], face), 150) << "frame " << picked[i];
-    EXPECT_LT(outside, MaxDifferenceOutsideFaces(c.quality)) << "frame " << picked[i];
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Containers, FaceVideoExport,
-    testing::Values(FaceCase{"MP4", 1}, FaceCase{"MP4", 7}, FaceCase{"MP4", 10}, FaceCase{"MKV", 1},
-                    FaceCase{"MKV", 7}, FaceCase{"MKV", 10}, FaceCase{"MOV", 1}, FaceCase{"MOV", 7},
-                    FaceCase{"MOV", 10}, FaceCase{"AVI", 1}, FaceCase{"AVI", 7},
-                    FaceCase{"AVI", 10}),
-    [](const testing::TestParamInfo<FaceCase>& info) {
-      return std::string(info.param.format) + "_Quality" + std::to_string(info.param.quality);
-    });
-
-// --- Ranges, refusals and failures on small pattern videos.
+// --- Ranges, refusals and failures on small pattern videos (the 1080p exports run in the
+// application's main window, main_window_export_test.cpp).
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
