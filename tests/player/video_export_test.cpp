@@ -340,8 +340,8 @@ TEST_F(VideoExport, CropToAnotherAspectAndAScaleLandWhereTheFormulasSay) {
     const double atFormula = CropError(picture, reference, c.expectedX);
     EXPECT_LT(atFormula, 5.0);
     // No other position nearby fits the exported picture as well.
-    for (int off = -3; off <= 3; ++off) {
-      if (off != 0) EXPECT_GT(CropError(picture, reference, c.expectedX + off), atFormula) << off;
+    for (int off : {-3, -2, -1, 1, 2, 3}) {
+      EXPECT_GT(CropError(picture, reference, c.expectedX + off), atFormula) << off;
     }
   }
 }
