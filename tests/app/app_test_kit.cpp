@@ -45,7 +45,12 @@ Yolov8Face* Detector() {
   return detector;
 }
 
-MyFrame* NewFrame() {
+Yolov8Face* IdleDetector() {
+  static Yolov8Face detector;
+  return &detector;
+}
+
+MyFrame* NewFrame(Yolov8Face* detector) {
   static bool resources = [] {
     wxXmlResource::Get()->InitAllHandlers();
     InitApplicationResources();
@@ -54,7 +59,7 @@ MyFrame* NewFrame() {
   (void)resources;
   SettingsDir();
   auto* frame = new MyFrame("Quiverly", wxPoint(40, 40), wxSize(1280, 720), ProgramFolder(),
-                            ProgramFolder() + "data/", Detector(), wxLANGUAGE_ENGLISH);
+                            ProgramFolder() + "data/", detector, wxLANGUAGE_ENGLISH);
   frame->Show();
   frame->LoadConfigFile();
   Pump(200);

@@ -23,8 +23,12 @@ std::string SettingsDir();
 std::string ProgramFolder();
 // The loaded face detector, shared by every window of the program.
 Yolov8Face* Detector();
+// A detector without a model: every detection finds nothing at once. Playback checks use it on
+// videos without faces, since a step slower than the 100 ms tick keeps the tick queue from ever
+// draining, and a test's own wait (a yield) then gets no turn until playback ends.
+Yolov8Face* IdleDetector();
 // A main window of 1280 x 720 at (40, 40), shown, with its configuration read.
-MyFrame* NewFrame();
+MyFrame* NewFrame(Yolov8Face* detector = Detector());
 // Closes the window as its close box does and lets it go.
 void CloseFrame(MyFrame* frame);
 

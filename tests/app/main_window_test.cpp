@@ -134,6 +134,8 @@ TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDe
 }
 
 TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
+  CloseFrame(frame);
+  frame = NewFrame(IdleDetector());
   const std::string video = H264WithAac();
   OpenThroughFileMenu(frame, responder, video);
   ASSERT_TRUE(PumpUntil([&] { return frame->videoLoaded; }, 60000));
@@ -184,6 +186,8 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
 }
 
 TEST_F(MainWindowTest, ClosingDuringPlaybackStopsItSavesAndDeletesTheTemporaryFiles) {
+  CloseFrame(frame);
+  frame = NewFrame(IdleDetector());
   ASSERT_TRUE(frame->OpenMedia(H264WithAac(), kMediaVideo));
   wxCommandEvent play(wxEVT_NULL, kCommandPlayPause);
   frame->DispatchCommand(play);

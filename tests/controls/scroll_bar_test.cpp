@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 
 using inputkit::EventRecorder;
@@ -97,10 +98,16 @@ TEST_F(ScrollBarTest, ADragScrollsTheTargetAndClampsAtBothEnds) {
   kit::Pump(40);
   std::string positions;
   for (const auto& e : recorder->entries) positions += " " + std::to_string(e.integer);
-  ASSERT_EQ(recorder->Count(wxEVT_SCROLLWIN_THUMBTRACK), 3u) << "positions:" << positions;
-  EXPECT_EQ(recorder->entries[0].integer, 47);
-  EXPECT_EQ(recorder->entries[1].integer, 90);
-  EXPECT_EQ(recorder->entries[2].integer, 0);
+  // One event per change of position: 47, 90 and 0. Under load the X server may deliver one
+  // more motion on the way, which is a change of its own, never a repeat.
+  const auto& e = recorder->entries;
+  ASSERT_GE(recorder->Count(wxEVT_SCROLLWIN_THUMBTRACK), 3u) << "positions:" << positions;
+  ASSERT_EQ(recorder->Count(wxEVT_SCROLLWIN_THUMBTRACK), e.size()) << "positions:" << positions;
+  EXPECT_EQ(e.front().integer, 47) << "positions:" << positions;
+  EXPECT_EQ(e.back().integer, 0) << "positions:" << positions;
+  EXPECT_TRUE(std::any_of(e.begin(), e.end(), [](const auto& x) { return x.integer == 90; }))
+      << "positions:" << positions;
+  for (size_t i = 1; i < e.size(); ++i) EXPECT_NE(e[i].integer, e[i - 1].integer) << positions;
 }
 
 TEST_F(ScrollBarTest, TheWheelOverTheBarScrollsByItsStep) {
