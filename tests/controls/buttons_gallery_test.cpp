@@ -12,6 +12,7 @@
 #include "my_dialog_title_bar.h"
 #include "my_message_box.h"
 #include "my_message_dialog.h"
+#include "my_modeless_dialog.h"
 #include "my_static_text.h"
 #include "my_text_button.h"
 #include "resource_bitmap.h"
@@ -46,6 +47,7 @@ struct Gallery {
   wxDialog* dialog;
   MyMessageDialog* question;
   MyMessageBox* box;
+  MyModelessDialog* help;
   std::unique_ptr<MyBitmapToggleButton1Group> group1 =
       std::make_unique<MyBitmapToggleButton1Group>();
   std::unique_ptr<MyBitmapToggleButton2Group> group2 =
@@ -139,11 +141,21 @@ void BuildDialogs(Gallery& g) {
   g.question->Show();
   g.box = new MyMessageBox("The file could not be opened.");
   g.box->Show();
+  g.help = new MyModelessDialog(g.frame, wxID_ANY, "About the effects", wxPoint(650, 10),
+                                wxSize(320, 130), nullptr);
+  g.help->AddRow(MyModelessDialog::HEADING, "Effects");
+  g.help->AddRow(MyModelessDialog::SUB_HEADING, "Blur");
+  g.help->AddRow(MyModelessDialog::BULLET, "Strength sets how far the blur reaches.");
+  g.help->AddRow(MyModelessDialog::PARAGRAPH,
+                 "Feather softens the edge of the face outline; padding grows it.");
+  g.help->BuildRows();
+  g.help->Show();
 }
 
 void PlaceDialogs(Gallery& g) {
   // The boxes centre themselves at their first paint; put them beside the gallery afterwards.
   g.dialog->Move(330, 10);
+  g.help->Move(650, 10);
   g.question->Move(330, 150);
   g.box->Move(690, 150);
 }
@@ -209,6 +221,7 @@ TEST_P(Gallery4, PhotographShowsEveryControlInItsThemeColours) {
   mouse.MoveAway();
   g.box->Destroy();
   g.question->Destroy();
+  g.help->Destroy();
   g.frame->Destroy();
   wxTheApp->ProcessIdle();
   kit::Pump(50);

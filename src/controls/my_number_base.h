@@ -1,0 +1,4 @@
+// Marks the controls that carry a number (sliders, integer and spin fields).
+#pragma once
+
+class MyNumberBase {};
