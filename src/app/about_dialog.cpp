@@ -7,7 +7,7 @@
 #include "my_text_button.h"
 #include "version_check.h"
 
-#include <wx/hyperlink.h>
+#include <wx/hyperlink.h>  // declares wxGenericHyperlinkCtrl on GTK
 #include <wx/intl.h>
 #include <wx/stattext.h>
 
@@ -77,9 +77,10 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& title,
   texts[3] = AddText(panel, _("Visit us at:"), 110);
 
   const wxString page = MakerWebPage();
-  wxHyperlinkCtrl* link =
-      new wxHyperlinkCtrl(panel, wxID_ANY, page, page, wxPoint(kMargin, 130), wxDefaultSize,
-                          wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxNO_BORDER, "hyperlink");
+  // The toolkit's own drawing of the link: GTK's native one ignores the theme's colours.
+  wxGenericHyperlinkCtrl* link =
+      new wxGenericHyperlinkCtrl(panel, wxID_ANY, page, page, wxPoint(kMargin, 130), wxDefaultSize,
+                                 wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxNO_BORDER, "hyperlink");
   link->SetNormalColour(ThemeColor(SPECIAL_COLOR));
   link->SetVisitedColour(ThemeColor(SPECIAL_COLOR));
   link->SetBackgroundColour(panel->GetBackgroundColour());
