@@ -1,0 +1,240 @@
+#include "my_app.h"
+
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app_theme.h"
+#include "application_resources.h"
+#include "config_file.h"
+#include "external_program.h"
+#include "language_file.h"
+#include "my_frame.h"
+#include "my_message_box.h"
+#include "my_splash_screen.h"
+#include "player.h"
+#include "program_folder.h"
+#include "settings_folder.h"
+
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+
+bool IsEscapeKeyEvent(const wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP &&
+      type != wxEVT_CHAR) {
+    return false;
+  }
+  return static_cast<const wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
+}
+
+void ShowRefusal(const wxString& text) {
+  wxMessageBox(text, "Message", wxOK | wxCENTRE);
+}
+
+}  // namespace
+
+MyApp::MyApp() : language(wxLANGUAGE_ENGLISH) {
+  try {
+    faceDetector.emplace();
+  } catch (const std::exception&) {
+    // Loading the model then fails too, which the start-up reports.
+  }
+}
+
+MyApp::~MyApp() {
+  delete instanceChecker;
+  instanceChecker = nullptr;
+  if (restartOnExit) platform::SpawnDetached({platform::ExecutablePath()});
+}
+
+wxString MyApp::GetSettingsDir() {
+  return ::GetSettingsDir();
+}
+
+bool MyApp::OnInit() {
+  if (IsSecondInstance()) {
+    ShowRefusal("Another application instance is already running, cannot continue");
+    return false;
+  }
+  wxString dataFolder;
+  if (!CheckDataFolder(dataFolder)) {
+    ShowRefusal("Some components of the application are missing. Please re-install Quiverly");
+    return false;
+  }
+  wxInitAllImageHandlers();
+  const wxString themeFile = SettingsFile("theme.txt");
+  if (!themeFile.empty()) SetThemeFile(themeFile);
+  const bool firstRun = ReadLanguage();
+  SetUpTranslations();
+  ShowSplash();
+
+  SetSplashStatus(_("Loading resources..."));
+  wxXmlResource::Get()->InitAllHandlers();
+  InitApplicationResources();
+
+  SetSplashStatus(_("Reading configuration file..."));
+  if (!ReadWindowConfig()) {
+    const wxSize display = wxGetDisplaySize();
+    windowWidth = kDefaultWidth;
+    windowHeight = kDefaultHeight;
+    windowX = (display.x - kDefaultWidth) / 2;
+    windowY = (display.y - kDefaultHeight) / 2;
+    windowMaximized = false;
+  }
+
+  SetSplashStatus(_("Initializing main window..."));
+  CreateMainFrame(dataFolder);
+  if (!mainFrame->IsComplete()) {
+    // Without a settings folder nothing could be kept: end here rather than run a window
+    // without its menus and player.
+    CloseSplash();
+    mainFrame->Destroy();
+    return false;
+  }
+  LoadFaceDetector();
+
+  SetSplashStatus(_("Updating main window..."));
+  mainFrame->Show();
+  mainFrame->Update();
+  if (splash != nullptr) {
+    wxMilliSleep(1000);
+    CloseSplash();
+  }
+
+  if (firstRun) {
+    wxCommandEvent event(wxEVT_MENU, 0);
+    mainFrame->ChooseLanguage(event);
+    // The choice takes effect at once: the program starts again in the new language.
+    if (restartOnExit) return false;
+  }
+  mainFrame->LoadConfigFile();
+  return mainFrame->CheckLastVersion() != 0;
+}
+
+int MyApp::FilterEvent(wxEvent& event) {
+  if (!IsEscapeKeyEvent(event)) return Event_Skip;
+  Player* player = mainFrame != nullptr ? mainFrame->GetPlayer() : nullptr;
+  if (player == nullptr) return Event_Skip;
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_UP) {
+    player->keepPicture = false;
+    player->Refresh(false);
+    player->Update();
+  }
+  return Event_Processed;
+}
+
+bool MyApp::CheckDataFolder(wxString& dataFolder) {
+  exeFolder = wxString::FromUTF8(platform::ProgramFolder());
+  dataFolder = exeFolder + "data/";
+  if (wxFileExists(dataFolder + "data6l.dat")) return true;
+  dataFolder = "data/";
+  return wxFileExists(dataFolder + "data6l.dat");
+}
+
+void MyApp::SetSplashStatus(const wxString& text) {
+  if (splash == nullptr) return;
+  splash->SetStatus(text);
+  splash->Refresh(true);
+  splash->Update();
+  wxYield();
+  if (splash != nullptr) wxMilliSleep(400);
+}
+
+bool MyApp::ReadWindowConfig() {
+  const wxString path = SettingsFile(kConfigFileName);
+  WindowPlacement placement;
+  if (path.empty() || !ReadWindowPlacement(path, placement)) return false;
+  const wxSize display = wxGetDisplaySize();
+  windowX = placement.x > display.x ? 0 : placement.x;
+  windowY = placement.y > display.y ? 0 : placement.y;
+  windowWidth = placement.width;
+  windowHeight = placement.height;
+  windowMaximized = placement.maximized;
+  return true;
+}
+
+void MyApp::RequestRestart() {
+  restartOnExit = true;
+  if (mainFrame != nullptr) mainFrame->ShutDown();
+}
+
+bool MyApp::IsSecondInstance() {
+  instanceChecker = new wxSingleInstanceChecker;
+  const wxString name = wxString::Format("MyApp-%s", wxGetUserId());
+  // The lock lives in the settings folder rather than in the home folder when there is one.
+  const wxString folder = ::GetSettingsDir();
+  if (!instanceChecker->Create(name, folder)) return false;
+  return instanceChecker->IsAnotherRunning();
+}
+
+bool MyApp::ReadLanguage() {
+  const wxString path = SettingsFile("language.txt");
+  if (!path.empty()) {
+    if (std::optional<int> read = ReadLanguageFile(path)) {
+      language = *read;
+      return false;
+    }
+  }
+  const int system = wxLocale::GetSystemLanguage();
+  language = (system == wxLANGUAGE_UNKNOWN || system == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH
+                                                                             : system;
+  if (!path.empty() && !WriteLanguageFile(path, CodeForLanguage(language))) {
+    ShowMessageBox("Cannot write the language file");
+  }
+  return true;
+}
+
+void MyApp::SetUpTranslations() {
+  // Through wxTranslations alone: a language works without its system locale installed.
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->SetLanguage(static_cast<wxLanguage>(language));
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(exeFolder + "Languages");
+  if (translations->AddCatalog("quiverly")) return;
+  const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language);
+  wxLogError("Couldn't find/load the 'quiverly' catalog for locale '%s'.",
+             info != nullptr ? info->CanonicalName : wxString(_("unknown")));
+}
+
+void MyApp::ShowSplash() {
+  const wxBitmap bitmap = LoadSplashBitmap();
+  if (!bitmap.IsOk()) return;
+  splash = new MySplashScreen(bitmap);
+  splash->ClearOnDestroy(&splash);
+  wxYield();
+}
+
+void MyApp::CloseSplash() {
+  if (splash == nullptr) return;
+  splash->Destroy();
+  splash = nullptr;
+}
+
+void MyApp::CreateMainFrame(const wxString& dataFolder) {
+  mainFrame = new MyFrame("Quiverly", wxPoint(windowX, windowY), wxSize(windowWidth, windowHeight),
+                          exeFolder, dataFolder, faceDetector ? &*faceDetector : nullptr);
+  mainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == mainFrame) mainFrame = nullptr;
+    event.Skip();
+  });
+  mainFrame->requestRestart = [this] { RequestRestart(); };
+  if (windowMaximized) mainFrame->Maximize();
+  mainFrame->SetMinSize(wxSize(400, 200));
+  SetTopWindow(mainFrame);
+}
+
+void MyApp::LoadFaceDetector() {
+  const std::string modelPath = (mainFrame->GetDataFolder() + "data6l.dat").utf8_string();
+  SetSplashStatus(_("Initializing AI face detector..."));
+  if (!faceDetector || !faceDetector->LoadModel(modelPath)) {
+    ShowMessageBox(_("AI face detector initialization failed"));
+  }
+}

@@ -1,0 +1,160 @@
+// The detector on real pictures: the faces a person sees, none where there is none, and the
+// same scores as an independent run of the model through OpenCV's DNN module on R, G, B input.
+#include "test_models.h"
+#include "test_paths.h"
+#include "yolov8_face.h"
+
+#include <opencv2/dnn.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using detectiontest::IoU;
+using detectiontest::SamplePicture;
+using detectiontest::VideoFrame;
+
+namespace {
+
+Yolov8Face& Detector() {
+  static Yolov8Face detector;
+  static const bool loaded = [] {
+    testing::internal::CaptureStdout();
+    const bool ok = detector.LoadModel(testpaths::Model());
+    testing::internal::GetCapturedStdout();
+    return ok;
+  }();
+  EXPECT_TRUE(loaded);
+  return detector;
+}
+
+std::vector<FaceDetection> Detect(const cv::Mat& rgb) {
+  std::vector<FaceDetection> faces;
+  EXPECT_TRUE(Detector().Detect(rgb, faces));
+  return faces;
+}
+
+// The same pass with OpenCV's DNN module doing the inference; `swapChannels` feeds the network
+// B, G, R instead.
+std::vector<FaceDetection> DetectWithOpenCv(const cv::Mat& rgb, bool swapChannels) {
+  static cv::dnn::Net net = cv::dnn::readNetFromONNX(testpaths::Model());
+  const Yolov8Face& detector = Detector();
+  cv::Mat boxed;
+  cv::Vec4d letterbox;
+  Yolov8Face::LetterboxImage(rgb, boxed, letterbox, {640, 640}, {114, 114, 114});
+  net.setInput(cv::dnn::blobFromImage(boxed, 1.0 / 255.0, {640, 640}, cv::Scalar(), swapChannels,
+                                      false, CV_32F));
+  std::vector<cv::Mat> maps;
+  net.forward(maps, std::vector<std::string>{"1076", "1084", "output0"});
+  int nh, nw, top, left;
+  detector.ResizeKeepRatio(rgb, nh, nw, top, left);
+  std::vector<cv::Rect> boxes;
+  std::vector<float> scores;
+  std::vector<std::vector<cv::Point>> landmarks;
+  for (const cv::Mat& map : maps) {
+    detector.DecodeProposals(map, boxes, scores, landmarks, rgb.rows, rgb.cols,
+                             static_cast<float>(rgb.rows) / nh, static_cast<float>(rgb.cols) / nw,
+                             top, left);
+  }
+  std::vector<int> kept;
+  cv::dnn::NMSBoxes(boxes, scores, 0.25f, 0.7f, kept);
+  std::vector<FaceDetection> faces;
+  for (int i : kept) faces.push_back({scores[i], boxes[i], landmarks[i]});
+  return faces;
+}
+
+// Every expected face is found (IoU at least 0.6) and nothing else is.
+void ExpectFaces(const std::vector<FaceDetection>& faces, const std::vector<cv::Rect>& expected) {
+  EXPECT_EQ(faces.size(), expected.size());
+  for (const cv::Rect& box : expected) {
+    double best = 0;
+    for (const FaceDetection& face : faces) best = std::max(best, IoU(face.box, box));
+    EXPECT_GE(best, 0.6) << "no face found at " << box;
+  }
+}
+
+// The largest score difference between two detection lists matched by their boxes; infinite
+// when they do not pair up.
+float LargestScoreDifference(const std::vector<FaceDetection>& a,
+                             const std::vector<FaceDetection>& b) {
+  if (a.size() != b.size()) return INFINITY;
+  float largest = 0;
+  for (const FaceDetection& face : a) {
+    const FaceDetection* match = nullptr;
+    for (const FaceDetection& other : b) {
+      if (IoU(face.box, other.box) > 0.9) match = &other;
+    }
+    if (!match) return INFINITY;
+    largest = std::max(largest, std::fabs(face.confidence - match->confidence));
+  }
+  return largest;
+}
+
+}  // namespace
+
+TEST(DetectionPhoto, FindsThePlayerInMessi) {
+  const cv::Mat photo = SamplePicture("messi5.jpg");
+  ASSERT_FALSE(photo.empty());
+  const std::vector<FaceDetection> faces = Detect(photo);
+  ExpectFaces(faces, {{224, 90, 31, 42}});
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_GT(faces[0].confidence, 0.6f);
+  // Eyes, nose tip and mouth corners as placed by eye on the photo.
+  const cv::Point expected[5] = {{239, 107}, {252, 107}, {248, 117}, {240, 122}, {250, 122}};
+  ASSERT_EQ(faces[0].landmarks.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_LE(cv::norm(faces[0].landmarks[i] - expected[i]), 3.0) << "landmark " << i;
+  }
+}
+
+TEST(DetectionPhoto, FindsTheFacesOfMegamindFrames) {
+  const struct {
+    int frame;
+    std::vector<cv::Rect> faces;
+  } cases[] = {
+      {40, {{223, 143, 132, 190}, {462, 174, 67, 89}}},  // a woman, a man behind her
+      {120, {{401, 131, 156, 224}}},
+      {160, {{215, 108, 155, 195}}},
+      {200, {{268, 32, 255, 372}}},  // a close-up
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame);
+    const cv::Mat frame = VideoFrame("Megamind.avi", c.frame);
+    ASSERT_EQ(frame.size(), cv::Size(720, 528));
+    ExpectFaces(Detect(frame), c.faces);
+  }
+}
+
+TEST(DetectionPhoto, PicturesWithoutFacesGiveNone) {
+  const cv::Mat black = VideoFrame("Megamind.avi", 0);
+  ASSERT_FALSE(black.empty());
+  EXPECT_TRUE(Detect(black).empty());
+
+  cv::Mat gradient(720, 1280, CV_8UC3);
+  for (int y = 0; y < gradient.rows; ++y) {
+    for (int x = 0; x < gradient.cols; ++x) {
+      gradient.at<cv::Vec3b>(y, x) = cv::Vec3b(x / 5, y / 3, (x + y) / 8);
+    }
+  }
+  cv::circle(gradient, {640, 360}, 150, {200, 40, 40}, cv::FILLED);
+  cv::rectangle(gradient, {100, 100, 300, 200}, {30, 160, 60}, cv::FILLED);
+  EXPECT_TRUE(Detect(gradient).empty());
+
+  const cv::Mat fruits = SamplePicture("fruits.jpg");
+  ASSERT_FALSE(fruits.empty());
+  EXPECT_TRUE(Detect(fruits).empty());
+}
+
+TEST(DetectionPhoto, ScoresMatchOpenCvOnRgbInput) {
+  const cv::Mat pictures[] = {SamplePicture("messi5.jpg"), VideoFrame("Megamind.avi", 40),
+                              VideoFrame("Megamind.avi", 200)};
+  for (const cv::Mat& picture : pictures) {
+    ASSERT_FALSE(picture.empty());
+    const std::vector<FaceDetection> faces = Detect(picture);
+    ASSERT_FALSE(faces.empty());
+    EXPECT_LE(LargestScoreDifference(faces, DetectWithOpenCv(picture, false)), 1e-3f);
+    // Fed B, G, R the network scores differently: the detector does not swap.
+    EXPECT_GT(LargestScoreDifference(faces, DetectWithOpenCv(picture, true)), 1e-3f);
+  }
+}
