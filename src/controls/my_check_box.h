@@ -10,8 +10,8 @@ class MyCheckBox : public wxPanel {
   // The box is drawn in `boxColour`, or in `disabledBoxColour` while disabled; a ticked box
   // that is enabled is SPECIAL_COLOR with a tick in `boxColour`. The control starts 16 x 18
   // and fits itself to its label at the first paint (`size` is not used).
-  MyCheckBox(wxWindow* parent, const wxString& label, const wxSize& size,
-             const wxColour& boxColour, const wxColour& disabledBoxColour);
+  MyCheckBox(wxWindow* parent, const wxString& label, const wxSize& size, const wxColour& boxColour,
+             const wxColour& disabledBoxColour);
 
   bool GetValue() const { return m_checked; }
   // Stores the state and repaints; posts nothing.

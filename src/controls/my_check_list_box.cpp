@@ -38,8 +38,8 @@ void BuildRowBitmaps() {
   g_rowBitmaps[CHECKED] =
       MakeCheckBoxBitmap(ThemeColor(SPECIAL_COLOR), ThemeColor(DARK_BACKGROUND_COLOR));
   g_rowBitmaps[UNCHECKED] = MakeCheckBoxBitmap(ThemeColor(DARK_BACKGROUND_COLOR));
-  g_rowBitmaps[CHECKED_DISABLED] = MakeCheckBoxBitmap(ThemeColor(DISABLED_WIDGET_COLOR),
-                                                      ThemeColor(WINDOW_BACKGROUND_COLOR));
+  g_rowBitmaps[CHECKED_DISABLED] =
+      MakeCheckBoxBitmap(ThemeColor(DISABLED_WIDGET_COLOR), ThemeColor(WINDOW_BACKGROUND_COLOR));
   g_rowBitmaps[UNCHECKED_DISABLED] = g_rowBitmaps[UNCHECKED];
   GreyOutBitmap(g_rowBitmaps[UNCHECKED_DISABLED], ThemeColor(DISABLED_BACKGROUND_COLOR).Red());
 }
@@ -59,9 +59,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(RowBitmapsModule, wxModule);
 
 }  // namespace
 
-MyCheckListBoxEntry::MyCheckListBoxEntry(MyCheckListBox* list, wxWindowID id,
-                                         const wxString& label, const wxString& tooltip,
-                                         const wxPoint& pos, const wxSize& size)
+MyCheckListBoxEntry::MyCheckListBoxEntry(MyCheckListBox* list, wxWindowID id, const wxString& label,
+                                         const wxString& tooltip, const wxPoint& pos,
+                                         const wxSize& size)
     : m_label(label), m_list(list) {
   wxASSERT(list != 0);
   SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -50,8 +50,8 @@ class MyCheckListBox : public wxPanel {
  public:
   // Row i shows labels[i] with the tip tooltips[i] (either array may be null for empty texts)
   // at (0, 18 * i), as wide as `size`. Row 0 is the selection until the owner selects another.
-  MyCheckListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                 int count, const wxString labels[], const wxString tooltips[]);
+  MyCheckListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int count,
+                 const wxString labels[], const wxString tooltips[]);
 
   // Moves the selection to row `index`; posts nothing. An index outside the list is ignored.
   void Select(int index);

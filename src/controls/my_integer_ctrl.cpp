@@ -70,11 +70,19 @@ void MyIntegerCtrl::OnText(wxCommandEvent& event) {
 
 void MyIntegerCtrl::OnKeyDown(wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
-    case WXK_UP: StepBy(1); break;
-    case WXK_DOWN: StepBy(-1); break;
+    case WXK_UP:
+      StepBy(1);
+      break;
+    case WXK_DOWN:
+      StepBy(-1);
+      break;
     case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: SetValueFromText(ParseText()); break;
-    default: event.Skip(); return;
+    case WXK_NUMPAD_ENTER:
+      SetValueFromText(ParseText());
+      break;
+    default:
+      event.Skip();
+      return;
   }
   SetInsertionPointEnd();
 }

@@ -10,8 +10,7 @@ class MyIntegerCtrl : public MyTextCtrl, public MyNumberBase {
  public:
   // The bounds may come in either order; the field shows `value`, the committed value is
   // `value` clamped to them.
-  MyIntegerCtrl(wxWindow* parent, int value, int min, int max, const wxSize& size,
-                int pointSize);
+  MyIntegerCtrl(wxWindow* parent, int value, int min, int max, const wxSize& size, int pointSize);
 
   // The committed value, always within the range. (Through a wxTextCtrl pointer the toolkit's
   // GetValue still gives the text.)

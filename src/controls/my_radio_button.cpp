@@ -14,8 +14,8 @@ constexpr int kLabelX = 17;
 
 }  // namespace
 
-MyRadioButton::MyRadioButton(wxWindow* parent, wxWindowID id, int count,
-                             const wxString labels[], const wxPoint& pos, const wxSize& size)
+MyRadioButton::MyRadioButton(wxWindow* parent, wxWindowID id, int count, const wxString labels[],
+                             const wxPoint& pos, const wxSize& size)
     : m_count(std::max(count, 0)) {
   wxASSERT(parent != 0);
   if (labels != nullptr) m_labels.assign(labels, labels + m_count);

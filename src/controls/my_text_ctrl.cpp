@@ -4,8 +4,8 @@
 #include "native_text_field.h"
 #include "pointer_in_window.h"
 
-MyTextCtrl::MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text,
-                       const wxSize& size, int pointSize) {
+MyTextCtrl::MyTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text, const wxSize& size,
+                       int pointSize) {
   wxASSERT(parent != 0);
   Create(parent, id, text, wxDefaultPosition, size,
          wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_CENTRE, wxDefaultValidator, "text");

@@ -39,8 +39,8 @@ testing::AssertionResult DrawnIn(const wxImage& image, const wxRect& rect, size_
   const wxColour strongest = kit::FarthestFrom(image, rect, background);
   const double distance = BlendDistance(strongest, background, ThemeColor(role));
   if (distance < 12 && !Same(strongest, background)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << Describe(strongest) << " is " << distance
-                                     << " from the role " << themeColorNames[role];
+  return testing::AssertionFailure()
+         << Describe(strongest) << " is " << distance << " from the role " << themeColorNames[role];
 }
 
 class ChoiceTest : public testing::Test {
@@ -56,8 +56,8 @@ class ChoiceTest : public testing::Test {
     kit::Pump(30);
   }
   MyRadioButton* AddRadio() {
-    auto* radio = new MyRadioButton(frame->panel, kRadioId, 3, kEffects, wxPoint(20, 20),
-                                    wxSize(130, 60));
+    auto* radio =
+        new MyRadioButton(frame->panel, kRadioId, 3, kEffects, wxPoint(20, 20), wxSize(130, 60));
     radio->SetSelection(1);
     kit::Pump(80);
     return radio;
@@ -237,8 +237,8 @@ TEST_F(CheckListTest, RowsDrawTheirSelectionChecksAndSeparators) {
   EXPECT_TRUE(Same(At(selected, 140, 10), ThemeColor(DARK_BACKGROUND_COLOR)));
   EXPECT_TRUE(Same(At(selected, 140, 0), parentBackground)) << "the separator line";
   EXPECT_TRUE(Same(At(selected, 3, 10), ThemeColor(SPECIAL_COLOR), 2)) << "the checked box";
-  EXPECT_TRUE(DrawnIn(selected, wxRect(20, 3, 30, 12), SPECIAL_COLOR,
-                      ThemeColor(DARK_BACKGROUND_COLOR)));
+  EXPECT_TRUE(
+      DrawnIn(selected, wxRect(20, 3, 30, 12), SPECIAL_COLOR, ThemeColor(DARK_BACKGROUND_COLOR)));
   wxImage plain = draw(list->GetEntry(0));
   EXPECT_TRUE(Same(At(plain, 140, 10), parentBackground));
   EXPECT_TRUE(Same(At(plain, 3, 10), ThemeColor(DARK_BACKGROUND_COLOR), 2));

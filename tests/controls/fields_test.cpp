@@ -192,8 +192,7 @@ TEST_F(FieldsTest, TabFollowsTheChainAndTheTextLightsWithFocusOrPointer) {
 
 int MinimumHeight(wxWindow* window) {
   int minimum = 0, natural = 0;
-  gtk_widget_get_preferred_height(static_cast<GtkWidget*>(window->GetHandle()), &minimum,
-                                  &natural);
+  gtk_widget_get_preferred_height(static_cast<GtkWidget*>(window->GetHandle()), &minimum, &natural);
   return minimum;
 }
 
@@ -284,9 +283,7 @@ class SpinCtrlTest : public FieldsTest {
     return ctrl;
   }
   // What reached the parent other than the spin controls' own reports.
-  size_t Stray() const {
-    return recorder->entries.size() - recorder->Count(wxEVT_SPIN);
-  }
+  size_t Stray() const { return recorder->entries.size() - recorder->Count(wxEVT_SPIN); }
 };
 
 TEST_F(SpinCtrlTest, TheArrowsAndTheSetterKeepBothPartsInStep) {
