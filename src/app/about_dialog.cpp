@@ -7,6 +7,7 @@
 #include "my_text_button.h"
 #include "version_check.h"
 
+#include <wx/dcclient.h>
 #include <wx/hyperlink.h>  // declares wxGenericHyperlinkCtrl on GTK
 #include <wx/intl.h>
 #include <wx/stattext.h>
@@ -36,11 +37,21 @@ wxString BuildStamp() {
   return wxString::Format("%s %d, %d - %s", kMonths[month], day, year, __TIME__);
 }
 
-wxStaticText* AddText(wxWindow* panel, const wxString& text, int y) {
-  wxStaticText* label =
-      new wxStaticText(panel, wxID_ANY, text, wxPoint(kMargin, y), wxDefaultSize, 0, "staticText");
-  label->SetForegroundColour(panel->GetForegroundColour());
+// A label at (30, y) in the panel's colours, or in `font` and `colour` when they are given.
+wxStaticText* AddText(wxWindow* panel, const wxString& text, int y, const wxFont& font = wxFont(),
+                      const wxColour& colour = wxColour()) {
+  wxStaticText* label = new wxStaticText(panel, wxID_ANY, wxString(), wxPoint(kMargin, y),
+                                         wxDefaultSize, 0, "staticText");
+  label->SetForegroundColour(colour.IsOk() ? colour : panel->GetForegroundColour());
   label->SetBackgroundColour(panel->GetBackgroundColour());
+  if (font.IsOk()) label->SetFont(font);
+  label->SetLabel(text);
+  // GTK measures a label whose font just changed in its old font: measure with the new one.
+  wxClientDC dc(label);
+  dc.SetFont(label->GetFont());
+  const wxSize extent = dc.GetMultiLineTextExtent(text);
+  const wxSize best = label->GetBestSize();
+  label->SetSize(std::max(best.x, extent.x), std::max(best.y, extent.y));
   return label;
 }
 
@@ -65,10 +76,7 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                          wxSize size)
     : MyDialogBase(parent, id, title, pos, size) {
   wxStaticText* texts[4];
-  texts[0] = AddText(panel, AboutHeadline(), 10);
-  texts[0]->SetFont(MakeControlFont(12));
-  texts[0]->SetForegroundColour(ThemeColor(SPECIAL_COLOR));
-  texts[0]->SetSize(texts[0]->GetBestSize());
+  texts[0] = AddText(panel, AboutHeadline(), 10, MakeControlFont(12), ThemeColor(SPECIAL_COLOR));
   texts[1] = AddText(panel, _("Hides the faces in your videos and pictures"), 30);
   texts[2] = AddText(panel,
                      _("Face detection by a YOLOv8 face network, run through ONNX Runtime.\n"

@@ -8,6 +8,7 @@
 #include "my_dialog_base.h"
 #include "my_dialog_title_bar.h"
 #include "my_text_button.h"
+#include "run_program.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using kit::ModalScript;
@@ -271,6 +273,70 @@ TEST_F(DialogsTest, AMissingLicenseFileIsNamedInTheDialog) {
   EXPECT_EQ(LicenseText(dialog)->GetValue(),
             "Cannot find the license file (license_3rd_party.txt).\n"
             "Please reinstall the software.");
+}
+
+}  // namespace
+
+namespace {
+
+std::string ScreenshotFolder() {
+  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
+}
+
+// The program folder of the build, where the licence texts are copied.
+std::string ProgramFolderOfTheBuild() {
+  return wxFileName(wxString(testpaths::Model()))
+      .GetPath(wxPATH_GET_VOLUME, wxPATH_NATIVE)
+      .BeforeLast('/')
+      .ToStdString();
+}
+
+// Photographs the screen while `dialog` is shown, then closes it with Enter. The picture shows
+// the dialog over the test frame; a few checks make sure it shows what it should.
+wxImage Photograph(wxDialog& dialog, const std::string& name, kit::Mouse& mouse) {
+  const std::string path = ScreenshotFolder() + "/" + name + ".png";
+  wxImage shot;
+  wxRect where;
+  ModalScript script({kit::WaitShown(500),
+                      [&](wxDialog* shown) {
+                        where = shown->GetScreenRect();
+                        testsupport::RunProgram({"import", "-window", "root", path});
+                        shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+                        return true;
+                      },
+                      [&](wxDialog* shown) {
+                        mouse.MoveTo(shown, wxPoint(shown->GetClientSize().x / 2, 40));
+                        mouse.Key(WXK_RETURN);
+                        return true;
+                      }});
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+  EXPECT_TRUE(shot.IsOk()) << path;
+  if (!shot.IsOk()) return shot;
+  // The title bar's colour at the dialog's top, the window colour inside.
+  EXPECT_TRUE(kit::Same(kit::At(shot, where.x + where.width / 2, where.y + 3),
+                        ThemeColor(DARK_BACKGROUND_COLOR), 8));
+  EXPECT_TRUE(
+      kit::Same(kit::At(shot, where.x + 5, where.y + 40), ThemeColor(WINDOW_BACKGROUND_COLOR), 8));
+  return shot;
+}
+
+TEST_F(DialogsTest, ScreenshotsOfTheAboutBoxAndTheLicences) {
+  WorkingFolder cd(ProgramFolderOfTheBuild());
+  AboutDialog about(frame, 0, "About", wxDefaultPosition, wxSize(600, 250));
+  about.CentreOnParent();
+  Photograph(about, "about_dialog", mouse);
+
+  LicenseDialog own(frame, 0, "License", wxDefaultPosition, wxSize(-1, 400), "license.txt");
+  own.CentreOnParent();
+  EXPECT_TRUE(LicenseText(own)->GetValue().StartsWith("Quiverly"));
+  Photograph(own, "license_dialog", mouse);
+
+  LicenseDialog others(frame, 0, "License", wxDefaultPosition, wxSize(-1, 400),
+                       "license_3rd_party.txt");
+  others.CentreOnParent();
+  EXPECT_TRUE(LicenseText(others)->GetValue().Contains("ONNX Runtime"));
+  Photograph(others, "license_3rd_party_dialog", mouse);
 }
 
 }  // namespace
