@@ -8,6 +8,7 @@
 #include "my_message_box.h"
 #include "my_radio_button.h"
 #include "my_text_button.h"
+#include "run_program.h"
 #include "settings_folder.h"
 #include "test_paths.h"
 
@@ -216,6 +217,39 @@ TEST_F(LanguageDialogTest, FitsItsRowsUnderTheTitleBar) {
   EXPECT_NEAR(buttons.x + buttons.width / 2, ok->GetParent()->GetClientSize().x / 2, 1);
   EXPECT_LT(dialog.GetClientSize().y, 500) << "sized to its rows";
   EXPECT_EQ(ok->GetParent()->GetClientSize().y - ok->GetRect().GetBottom() - 1, 40);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ScreenshotFolder() {
+  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
+}
+
+TEST_F(LanguageDialogTest, Screenshot) {
+  SetLanguageFile(std::string("fr"));
+  LanguageDialog dialog(frame, 0, "Language", wxDefaultPosition, wxSize(450, 500));
+  dialog.CentreOnParent();
+  const std::string path = ScreenshotFolder() + "/language_dialog.png";
+  wxImage shot;
+  wxRect okRect;
+  ModalScript script({kit::WaitShown(), ClickRow(kDeutsch),
+                      [&](wxDialog* shown) {
+                        mouse.MoveAway();
+                        okRect = shown->FindWindow(wxID_OK)->GetScreenRect();
+                        testsupport::RunProgram({"import", "-window", "root", path});
+                        shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+                        return true;
+                      },
+                      Click(wxID_CANCEL)});
+  EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+  ASSERT_TRUE(shot.IsOk()) << path;
+  // OK is enabled now that another language is chosen: its label is in the enabled colour.
+  const wxColour label =
+      kit::FarthestFrom(shot, okRect.Deflate(8), ThemeColor(DARK_BACKGROUND_COLOR));
+  EXPECT_TRUE(kit::Same(label, ThemeColor(TEXT_ENABLED_COLOR), 40)) << kit::Describe(label);
 }
 
 }  // namespace
