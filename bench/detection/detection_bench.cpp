@@ -1,6 +1,6 @@
 // Face detection on a 1920 x 1080 frame: the whole pass against the bare network run on the
-// same tensor (pre- and post-processing overhead), against OpenCV's DNN module running the same
-// model with the same decoding, and the face region map on top of the pass.
+// same tensor (pre- and post-processing overhead, also timed alone), against OpenCV's DNN module
+// running the same model with the same decoding, and the face region map on top of the pass.
 #include "face_mask.h"
 #include "run_program.h"
 #include "test_paths.h"
@@ -145,6 +145,35 @@ void BM_OpenCvDnn(benchmark::State& state) {
   state.counters["faces"] = static_cast<double>(kept.size());
 }
 
+// What Detect adds around the network run: letterbox, blob, decoding of the three maps (taken
+// once from the network) and suppression.
+void BM_PreAndPostProcessing(benchmark::State& state) {
+  cv::dnn::Net net = cv::dnn::readNetFromONNX(testpaths::Model());
+  net.setInput(Blob());
+  std::vector<cv::Mat> maps;
+  net.forward(maps, std::vector<std::string>{"1076", "1084", "output0"});
+  const Yolov8Face& detector = Detector();
+  const cv::Mat& frame = Frame();
+  std::vector<int> kept;
+  for (auto _ : state) {
+    cv::Mat boxed;
+    cv::Vec4d geometry;
+    Yolov8Face::LetterboxImage(frame, boxed, geometry, {640, 640}, {114, 114, 114});
+    cv::Mat blob =
+        cv::dnn::blobFromImage(boxed, 1.0 / 255.0, {640, 640}, cv::Scalar(), false, false, CV_32F);
+    benchmark::DoNotOptimize(blob.data);
+    std::vector<cv::Rect> boxes;
+    std::vector<float> scores;
+    std::vector<std::vector<cv::Point>> landmarks;
+    for (const cv::Mat& map : maps) {
+      detector.DecodeProposals(map, boxes, scores, landmarks, frame.rows, frame.cols, 3.0f, 3.0f,
+                               140, 0);
+    }
+    cv::dnn::NMSBoxes(boxes, scores, 0.25f, 0.7f, kept);
+    benchmark::DoNotOptimize(kept.data());
+  }
+}
+
 void BM_FaceMaskDetectFaces(benchmark::State& state) {
   FaceMask mask(1920, 1080, &Detector());
   for (auto _ : state) mask.DetectFaces(Frame());
@@ -154,15 +183,19 @@ void BM_FaceMaskDetectFaces(benchmark::State& state) {
 BENCHMARK(BM_Detect)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SessionRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenCvDnn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreAndPostProcessing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceMaskDetectFaces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints the usual table, then the ratios of the median times measured in this run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration) times[name].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -170,12 +203,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     Ratio("Detect / bare session Run", "BM_Detect", "BM_SessionRun");
+    Ratio("pre- and post-processing / Run", "BM_PreAndPostProcessing", "BM_SessionRun");
     Ratio("Detect / OpenCV DNN pass", "BM_Detect", "BM_OpenCvDnn");
     Ratio("FaceMask::DetectFaces / Detect", "BM_FaceMaskDetectFaces", "BM_Detect");
   }
 
  private:
   double Median(const std::string& name) {
+    if (medians.count(name)) return medians[name];
     std::vector<double>& values = times[name];
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -188,6 +223,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
   std::map<std::string, std::vector<double>> times;
+  std::map<std::string, double> medians;
 };
 
 }  // namespace

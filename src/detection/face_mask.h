@@ -28,6 +28,9 @@ class FaceMask {
 
   // A map for frames of width x height, using `detector` (not owned, may be unloaded).
   FaceMask(int width, int height, Yolov8Face* detector);
+  // Copies would share the maps' pixels.
+  FaceMask(const FaceMask&) = delete;
+  FaceMask& operator=(const FaceMask&) = delete;
 
   // Detects the faces of `frame` (8-bit, three channels, R, G, B, of the construction size),
   // fits their outlines, rebuilds the label map and selects every face. False, with the label
@@ -49,6 +52,7 @@ class FaceMask {
   // enclosing rectangle, above 0.5) and writes its filled ellipse into the work buffer (255 on
   // the face, 0 elsewhere). True when a face matched.
   bool SelectFaceInRect(const cv::Mat& frame, const cv::Rect& rect);
+  // Deselects every face.
   void SelectNone();
   // Selects every face of the label map.
   void SelectAll();
@@ -57,6 +61,7 @@ class FaceMask {
   const cv::Mat* HoverOverlay(const cv::Point& point);
   // Marks every pixel as no face (the selection is kept).
   void ClearLabels();
+  // A map is always usable once constructed.
   bool IsValid() const { return true; }
 
   // Turns one detection into the outline of the whole head: `ellipse` gets (cx, cy, a, b,
@@ -70,6 +75,7 @@ class FaceMask {
   static cv::Point2f QuadraticBezier(const cv::Point2f& p0, const cv::Point2f& p1,
                                      const cv::Point2f& p2, float t);
 
+  // The number of faces of the last successful detection; 0 after construction.
   int GetFaceCount() const { return faceCount; }
   // The largest first semi-axis of the last detection's outlines; at least 1 when there is a
   // face, 0 when there is none.
@@ -78,11 +84,14 @@ class FaceMask {
   const cv::Mat& GetLabelMap() const { return labelMap; }
   // 8-bit map of the frame size: 255 on the pixels of selected faces, 0 elsewhere.
   const cv::Mat& GetSelectionMask() const { return selectionMask; }
+  // The hover picture (8-bit, three channels) and the buffer SelectFaceInRect writes.
   const cv::Mat& GetOverlay() const { return overlay; }
   const std::vector<uint8_t>& GetWorkBuffer() const { return workBuffer; }
   // The last detection in descending score; a face's index is its position here.
   const std::vector<FaceDetection>& GetDetections() const { return detections; }
+  // One fitted ellipse per face, in the order of the detections.
   const std::vector<FaceEllipse>& GetEllipses() const { return ellipses; }
+  // The frame size given at construction.
   int GetWidth() const { return width; }
   int GetHeight() const { return height; }
 

@@ -81,6 +81,7 @@ class Yolov8Face {
 
   // out[i] = e^in[i] / sum of e^in[k], over `count` values.
   static void Softmax(const float* input, float* output, int count);
+  // 1 / (1 + e^-x).
   static float Sigmoid(float x);
   // The element count of a tensor shape. Throws std::invalid_argument when it is not positive
   // or does not fit a 32-bit int.
@@ -106,13 +107,16 @@ class Yolov8Face {
   // R, G, B picture.
   static void DrawFaces(cv::Mat& image, const std::vector<FaceDetection>& faces);
 
+  // Whether LoadModel has succeeded; detection runs only then.
   bool IsLoaded() const { return loaded; }
+  // Whether the model's input had free dimensions, and the input shape with them filled in.
   bool IsDynamicShape() const { return dynamicShape; }
   const std::vector<int64_t>& GetInputShape() const { return inputShape; }
   // Shapes of the outputs in run order, as the last detection received them.
   const std::vector<std::vector<int64_t>>& GetOutputShapes() const { return outputShapes; }
   // The output names in the order every run asks for them (output 1, output 2, output 0).
   std::vector<std::string> GetOutputNames() const;
+  // The runtime's element type codes of the input and of output 1.
   int GetInputElementType() const { return inputElementType; }
   int GetOutputElementType() const { return outputElementType; }
 

@@ -67,8 +67,9 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
   std::vector<cv::Vec4d> geometry;
   Preprocess(frames, images, geometry);
 
-  for (size_t first = 0; first < frames.size(); first += batchSize) {
-    const std::vector<cv::Mat> chunk(images.begin() + first, images.begin() + first + batchSize);
+  const size_t batch = std::max(batchSize, 1);
+  for (size_t first = 0; first < frames.size(); first += batch) {
+    const std::vector<cv::Mat> chunk(images.begin() + first, images.begin() + first + batch);
     // The network was trained on R, G, B, the order of the frames: no channel swap.
     cv::Mat blob = cv::dnn::blobFromImages(chunk, 1.0 / 255.0, cv::Size(netWidth, netHeight),
                                            cv::Scalar(), false, false, CV_32F);
@@ -78,12 +79,12 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
     for (size_t t = 0; t < maps.size(); ++t) {
       size_t elements = 0;
       data[t] = MapData(maps[t].get(), outputShapes[t], elements);
-      if (outputShapes[t][0] != batchSize) {
+      if (outputShapes[t][0] != static_cast<int64_t>(batch)) {
         throw std::invalid_argument("a model output does not hold one map per batch image");
       }
-      frameStep[t] = elements / batchSize;
+      frameStep[t] = elements / batch;
     }
-    const size_t last = std::min(frames.size(), first + batchSize);
+    const size_t last = std::min(frames.size(), first + batch);
     for (size_t f = first; f < last; ++f) {
       const cv::Mat& frame = frames[f];
       const float rh = static_cast<float>(frame.rows) / nh;

@@ -272,3 +272,48 @@ TEST(DetectionDecode, SoftmaxAndSigmoid) {
   EXPECT_THROW(Yolov8Face::ShapeProduct(std::vector<int64_t>{1, 3, 65536, 65536}),
                std::invalid_argument);
 }
+
+TEST(DetectionDecode, SegmentationMasksCropTheLetterboxAndTheBox) {
+  // One prototype channel, on in cells 40..79 across and 60..99 down; a 1280 x 720 frame
+  // letterboxed at scale 0.5 with a top pad of 140 (35 cells).
+  MaskParams params;
+  params.segChannels = 1;
+  params.frameSize = {1280, 720};
+  params.geometry = {0.5, 0.5, 0, 140};
+  const int dims[4] = {1, 1, 160, 160};
+  cv::Mat protos(4, dims, CV_32F, cv::Scalar(-20));
+  cv::Mat(160, 160, CV_32F, protos.ptr<float>())(cv::Rect(40, 60, 40, 40)).setTo(20);
+  // In frame pixels the square spans x 320..640 and y (240 - 140) * 2 = 200 .. 520.
+  const cv::Rect box(400, 100, 400, 300);
+  std::vector<SegmentObject> objects = {{0, 0.9f, box, {}}};
+  const cv::Mat coefficients(1, 1, CV_32F, cv::Scalar(1));
+  Yolov8Face::SegmentationMask(coefficients, protos, objects, params);
+  SegmentObject cropped{0, 0.9f, box, {}};
+  Yolov8Face::SegmentationMaskCropped(coefficients, protos, cropped, params);
+  for (const cv::Mat& mask : {objects[0].mask, cropped.mask}) {
+    ASSERT_EQ(mask.size(), box.size());
+    // Inside the box the square covers x 400..640 and y 200..400.
+    EXPECT_NEAR(cv::countNonZero(mask), 240 * 200, 240 * 4 + 200 * 4);
+    EXPECT_EQ(mask.at<uint8_t>(150, 100), 255);
+    EXPECT_EQ(mask.at<uint8_t>(50, 100), 0);
+    EXPECT_EQ(mask.at<uint8_t>(150, 300), 0);
+  }
+}
+
+TEST(DetectionDecode, DetectBatchAppendsOneListPerFrame) {
+  FaceMaps maps;
+  maps.SetCell(2, 10, 10, 2.0f, {1, 1, 1, 1});
+  Yolov8Face& detector = ReplayDetector(maps, "batch");
+  std::vector<std::vector<FaceDetection>> output(1);  // kept: lists are appended
+  const std::vector<cv::Mat> frames = {cv::Mat(640, 640, CV_8UC3, cv::Scalar::all(0)),
+                                       cv::Mat(1080, 1920, CV_8UC3, cv::Scalar::all(0))};
+  ASSERT_TRUE(detector.DetectBatch(frames, output));
+  ASSERT_EQ(output.size(), 3u);
+  EXPECT_TRUE(output[0].empty());
+  ASSERT_EQ(output[1].size(), 1u);
+  EXPECT_EQ(output[1][0].box, cv::Rect(304, 304, 64, 64));
+  // Every frame is mapped back with the geometry of the first (no pads, ratios 3 and 1.6875).
+  ASSERT_EQ(output[2].size(), 1u);
+  EXPECT_EQ(output[2][0].box, cv::Rect(912, 513, 192, 108));
+  EXPECT_THROW(detector.DetectBatch({cv::Mat(10, 10, CV_8UC1)}, output), std::invalid_argument);
+}
