@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: setup configure build test bench asan clean
+.PHONY: setup configure build test run bench asan clean
 
 setup:
 	./scripts/setup.sh
@@ -16,6 +16,10 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# Sets up, builds and starts the program from the build tree.
+run: build
+	$(BUILD)/bin/quiverly
 
 bench: build
 	./scripts/run_benchmarks.sh $(BUILD)

@@ -1,6 +1,7 @@
 // Opening and closing a medium: the file-type test, the probing of a video, the decoder, the
 // medium's face region map, the player's buffers, the open dialogs and the temporary files.
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -12,6 +13,7 @@
 #include "busy_pointer.h"
 #include "frame_ids.h"
 #include "media_probe.h"
+#include "my_bitmap_button1.h"
 #include "my_file_history.h"
 #include "my_frame.h"
 #include "my_menu_popup.h"

@@ -1,5 +1,6 @@
 // The main window's menus, keyboard shortcuts, enabling of entries and buttons, status texts
 // and export commands.
+#include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
 #include "face_mask.h"
@@ -11,7 +12,10 @@
 #include "my_frame.h"
 #include "my_menu_bar.h"
 #include "my_menu_popup.h"
+#include "my_menu_popup_item.h"
 #include "my_message_dialog.h"
+#include "my_radio_button.h"
+#include "pending_export.h"
 #include "player.h"
 #include "player_container.h"
 #include "video_toolbar.h"
@@ -99,7 +103,7 @@ void MyFrame::OnUpdateUI(wxUpdateUIEvent&) {
   fileMenu->EnableItem(recentImagesItemId, recentImages->GetCount() > 0);
   if (!HasMedium()) return;
   const bool playing = IsPlaying();
-  for (int id : {kIdOpenVideo, kIdOpenImage, int(wxID_EXIT), recentVideosItemId,
+  for (int id : std::initializer_list<int>{kIdOpenVideo, kIdOpenImage, int(wxID_EXIT), recentVideosItemId,
                  recentImagesItemId, kIdExportImage}) {
     fileMenu->EnableItem(id, !playing);
   }
@@ -188,9 +192,9 @@ bool MyFrame::ConfirmExport() {
 void MyFrame::ExportMedia() {
   if (!HasMedium() || !ConfirmExport()) return;
   if (mediaKind == kMediaImage) {
-    player->ExportImage();
+    ExportImage(*player);
   } else {
-    player->ExportVideo();
+    ExportVideo(*player);
   }
   playerContainer->Refresh(true);
 }
@@ -201,6 +205,6 @@ void MyFrame::OnExportVideo(wxCommandEvent&) {
 
 void MyFrame::OnExportImage(wxCommandEvent&) {
   if (!HasMedium() || !ConfirmExport()) return;
-  player->ExportImage();
+  ExportImage(*player);
   playerContainer->Refresh(true);
 }

@@ -220,7 +220,7 @@ void MyApp::CloseSplash() {
 
 void MyApp::CreateMainFrame(const wxString& dataFolder) {
   mainFrame = new MyFrame("Quiverly", wxPoint(windowX, windowY), wxSize(windowWidth, windowHeight),
-                          exeFolder, dataFolder, faceDetector ? &*faceDetector : nullptr);
+                          exeFolder, dataFolder, faceDetector ? &*faceDetector : nullptr, language);
   mainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == mainFrame) mainFrame = nullptr;
     event.Skip();

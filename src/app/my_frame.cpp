@@ -1,6 +1,7 @@
 // The main window's construction, destruction, event table, placement tracking and closing.
 #include "my_frame.h"
 
+#include <wx/app.h>
 #include <wx/dnd.h>
 
 #include "app_theme.h"
@@ -11,6 +12,7 @@
 #include "frame_ids.h"
 #include "my_file_history.h"
 #include "my_menu_bar.h"
+#include "my_menu_popup.h"
 #include "my_message_box.h"
 #include "my_static_text.h"
 #include "player.h"

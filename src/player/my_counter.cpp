@@ -4,11 +4,15 @@
 
 #include "app_theme.h"
 
-wxBEGIN_EVENT_TABLE(MyCounter, wxPanel) EVT_PAINT(MyCounter::OnPaint)
-    EVT_ERASE_BACKGROUND(MyCounter::OnEraseBackground) wxEND_EVENT_TABLE()
-
-        wxFont MakeCounterFont() {
+wxFont MakeCounterFont() {
   return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "");
+}
+
+int CounterTextWidth(const wxWindow& window, const wxString& text) {
+  const wxFont font = MakeCounterFont();
+  int width = 0, height = 0;
+  window.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width;
 }
 
 MyCounter::MyCounter(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxSize& size)
@@ -35,3 +39,10 @@ void MyCounter::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   Draw(dc);
 }
+
+// The table stays as written.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyCounter, wxPanel)
+  EVT_PAINT(MyCounter::OnPaint)
+  EVT_ERASE_BACKGROUND(MyCounter::OnEraseBackground)
+wxEND_EVENT_TABLE()

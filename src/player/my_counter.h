@@ -29,3 +29,5 @@ class MyCounter : public wxPanel {
 
 // The font of the toolbar's counters and of its frame field: swiss, 10 points, bold.
 wxFont MakeCounterFont();
+// The width of `text` in that font as `window` draws it.
+int CounterTextWidth(const wxWindow& window, const wxString& text);

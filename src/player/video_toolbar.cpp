@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "app_theme.h"
 #include "command_params.h"
@@ -18,12 +19,10 @@
 #include "player_host.h"
 #include "resource_bitmap.h"
 
-wxBEGIN_EVENT_TABLE(VideoToolbar, wxPanel)
-    EVT_SLIDER(VideoToolbar::kPositionSliderId, VideoToolbar::OnSlider) wxEND_EVENT_TABLE()
+namespace {
 
-        namespace {
-  constexpr int kButtonSize = 25;
-  constexpr int kSliderHeight = 25;
+constexpr int kButtonSize = 25;
+constexpr int kSliderHeight = 25;
 
 }  // namespace
 
@@ -34,7 +33,6 @@ VideoToolbar::VideoToolbar(wxWindow* parent, wxWindowID, const wxPoint&, const w
   SetBackgroundColour(ThemeColor(WINDOW_BACKGROUND_COLOR));
   CreateButtons();
   CreateCounters();
-  sliderLeft = 316;
   const wxSize own = GetSize();
   positionSlider = new MySlider(this, kPositionSliderId, "", 1, 1, 1, wxPoint(sliderLeft, 0),
                                 wxSize(std::max(own.x - sliderLeft, 1), kSliderHeight),
@@ -84,13 +82,30 @@ void VideoToolbar::CreateButtons() {
 }
 
 void VideoToolbar::CreateCounters() {
-  hoursCounter = new MyCounter(this, "", wxPoint(152, 6), wxSize(11, 16));
-  minutesCounter = new MyCounter(this, "", wxPoint(163, 6), wxSize(18, 16));
-  secondsCounter = new MyCounter(this, "", wxPoint(181, 6), wxSize(18, 16));
-  hundredthsCounter = new MyCounter(this, "", wxPoint(198, 6), wxSize(16, 16));
-  frameEntry = new MyEditableCounter(this, "", wxPoint(222, 6), wxSize(45, 16),
-                                     wxTextValidator(wxFILTER_DIGITS));
-  frameCountCounter = new MyCounter(this, "", wxPoint(269, 6), wxSize(45, 16));
+  // The boxes were laid out for a font that fits them. Where this desktop's font draws a
+  // counter's widest text wider, its box widens and everything to its right moves along, so
+  // no digit or colon is cut off; with a font that fits, the layout is exactly the table's.
+  int shift = 0;
+  auto place = [&](int x, int width, const wxString& widest, int margin) {
+    const int fitted = std::max(width, CounterTextWidth(*this, widest) + margin);
+    const wxPoint pos(x + shift, 6);
+    shift += fitted - width;
+    return std::make_pair(pos, wxSize(fitted, 16));
+  };
+  auto [hoursPos, hoursSize] = place(152, 11, "0:", 0);
+  auto [minutesPos, minutesSize] = place(163, 18, "00:", 0);
+  auto [secondsPos, secondsSize] = place(181, 18, "00:", 0);
+  auto [hundredthsPos, hundredthsSize] = place(198, 16, "00", 0);
+  auto [entryPos, entrySize] = place(222, 45, "00000", 4);
+  auto [countPos, countSize] = place(269, 45, "/00000", 0);
+  hoursCounter = new MyCounter(this, "", hoursPos, hoursSize);
+  minutesCounter = new MyCounter(this, "", minutesPos, minutesSize);
+  secondsCounter = new MyCounter(this, "", secondsPos, secondsSize);
+  hundredthsCounter = new MyCounter(this, "", hundredthsPos, hundredthsSize);
+  frameEntry =
+      new MyEditableCounter(this, "", entryPos, entrySize, wxTextValidator(wxFILTER_DIGITS));
+  frameCountCounter = new MyCounter(this, "", countPos, countSize);
+  sliderLeft = 316 + shift;
 }
 
 void VideoToolbar::SetFrame(int index) {
@@ -164,3 +179,9 @@ void VideoToolbar::OnSlider(wxCommandEvent&) {
   command.SetClientData(&params);
   mainFrame->DispatchCommand(command);
 }
+
+// The table stays as written.
+// clang-format off
+wxBEGIN_EVENT_TABLE(VideoToolbar, wxPanel)
+  EVT_SLIDER(VideoToolbar::kPositionSliderId, VideoToolbar::OnSlider)
+wxEND_EVENT_TABLE()

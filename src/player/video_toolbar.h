@@ -65,9 +65,9 @@ class VideoToolbar : public wxPanel {
   MyEditableCounter* frameEntry = nullptr;
   MyCounter* frameCountCounter = nullptr;
   MySlider* positionSlider = nullptr;
-  int sliderLeft = 316;
-  int frameCount = 0;  // written by the main window when a video opens
-  float fps = 1.0f;    // written by the main window when a video opens
+  int sliderLeft = 316;  // more where the counters' font needs more room
+  int frameCount = 0;    // written by the main window when a video opens
+  float fps = 1.0f;      // written by the main window when a video opens
 
  private:
   void CreateButtons();

@@ -61,7 +61,9 @@ TEST(VideoToolbar, StartsWithHiddenCountersTheSliderAtOneOfOneAndPlayOn) {
   EXPECT_EQ(toolbar.fps, 1.0f);
   EXPECT_EQ(toolbar.positionSlider->GetValue(), 1);
   EXPECT_EQ(toolbar.positionSlider->GetId(), VideoToolbar::kPositionSliderId);
-  EXPECT_EQ(toolbar.positionSlider->GetRect(), wxRect(316, 0, 900 - 316, 25));
+  EXPECT_GE(toolbar.sliderLeft, 316);
+  EXPECT_EQ(toolbar.positionSlider->GetRect(),
+            wxRect(toolbar.sliderLeft, 0, 900 - toolbar.sliderLeft, 25));
   EXPECT_TRUE(toolbar.playPauseButton->IsToggled());
   EXPECT_EQ(toolbar.playPauseButton->GetId(), VideoToolbar::kPlayPauseId);
   for (wxWindow* counter :
@@ -72,7 +74,31 @@ TEST(VideoToolbar, StartsWithHiddenCountersTheSliderAtOneOfOneAndPlayOn) {
   EXPECT_TRUE(toolbar.hundredthsCounter->IsShown());
   EXPECT_TRUE(toolbar.frameEntry->IsShown());
   // The field is shrunk to the height the toolbar has room for.
-  EXPECT_EQ(toolbar.frameEntry->GetRect(), wxRect(222, 6, 45, 16));
+  EXPECT_EQ(toolbar.frameEntry->GetSize().y, 16);
+}
+
+TEST(VideoToolbar, CountersAreWideEnoughForTheirTextInTheirFont) {
+  ToolbarWindow window;
+  VideoToolbar& toolbar = *window.toolbar;
+  const std::pair<wxWindow*, const char*> counters[] = {
+      {toolbar.hoursCounter, "0:"},    {toolbar.minutesCounter, "00:"},
+      {toolbar.secondsCounter, "00:"}, {toolbar.hundredthsCounter, "00"},
+      {toolbar.frameEntry, "00000"},   {toolbar.frameCountCounter, "/00000"},
+  };
+  int left = 152;
+  for (const auto& [counter, widest] : counters) {
+    SCOPED_TRACE(widest);
+    const wxRect box = counter->GetRect();
+    EXPECT_GE(box.width, CounterTextWidth(toolbar, widest));
+    EXPECT_GE(box.x, left - 1);  // the table lets the seconds and hundredths touch by a pixel
+    EXPECT_EQ(box.y, 6);
+    EXPECT_EQ(box.height, 16);
+    left = box.GetRight() + 1;
+  }
+  EXPECT_LE(left, toolbar.sliderLeft);
+  // The text field ends where the table's gap before the frame count begins.
+  EXPECT_EQ(toolbar.frameCountCounter->GetPosition().x - toolbar.frameEntry->GetRect().GetRight(),
+            3);
 }
 
 TEST(VideoToolbar, ShowsTheFrameNumberCountAndTime) {
@@ -149,7 +175,8 @@ TEST(VideoToolbar, FitsTheSliderAndTakesTheFrameCountAsItsMaximum) {
   ToolbarWindow window;
   window.toolbar->SetSize(700, 27);
   window.toolbar->FitSlider();
-  EXPECT_EQ(window.toolbar->positionSlider->GetRect(), wxRect(316, 0, 700 - 316, 25));
+  const int left = window.toolbar->sliderLeft;
+  EXPECT_EQ(window.toolbar->positionSlider->GetRect(), wxRect(left, 0, 700 - left, 25));
   window.Open(40, 10.0f);
   window.toolbar->positionSlider->SetValue(1000);
   EXPECT_EQ(window.toolbar->positionSlider->GetValue(), 40);

@@ -1,0 +1,6 @@
+// Stand-ins until the player's export runs exist: nothing is exported.
+#include "pending_export.h"
+
+void ExportImage(Player&) {}
+
+void ExportVideo(Player&) {}
