@@ -18,6 +18,7 @@
 #include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <sys/stat.h>
@@ -337,6 +338,43 @@ TEST_F(DialogsTest, ScreenshotsOfTheAboutBoxAndTheLicences) {
   others.CentreOnParent();
   EXPECT_TRUE(LicenseText(others)->GetValue().Contains("ONNX Runtime"));
   Photograph(others, "license_3rd_party_dialog", mouse);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's French catalogue in force for the life of the object.
+class FrenchTexts {
+ public:
+  FrenchTexts() {
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(ProgramFolderOfTheBuild() + "/Languages");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(wxLANGUAGE_FRENCH);
+    loaded = translations->AddCatalog("quiverly");
+  }
+  ~FrenchTexts() { wxTranslations::Set(nullptr); }
+  bool loaded = false;
+};
+
+int AboutWidth() {
+  AboutDialog about(nullptr, 0, "About", wxDefaultPosition, wxSize(600, 250));
+  int widest = 0;
+  for (wxStaticText* text : ChildrenOf<wxStaticText>(ContentPanel(&about))) {
+    widest = std::max(widest, text->GetSize().x);
+  }
+  MyTextButton* ok = ChildrenOf<MyTextButton>(ContentPanel(&about))[0];
+  EXPECT_EQ(about.GetClientSize().x, widest + 60);
+  EXPECT_EQ(ok->GetPosition().x, (widest + 60 - 64) / 2) << "OK stays centred";
+  return about.GetClientSize().x;
+}
+
+TEST_F(DialogsTest, ALongerTranslatedCreditsTextWidensTheAboutBox) {
+  const int english = AboutWidth();
+  FrenchTexts french;
+  ASSERT_TRUE(french.loaded);
+  EXPECT_GT(AboutWidth(), english);
 }
 
 }  // namespace
