@@ -7,6 +7,7 @@
 #include "license_dialog.h"
 #include "my_dialog_base.h"
 #include "my_dialog_title_bar.h"
+#include "my_message_box.h"
 #include "my_text_button.h"
 #include "run_program.h"
 #include "test_paths.h"
@@ -375,6 +376,55 @@ TEST_F(DialogsTest, ALongerTranslatedCreditsTextWidensTheAboutBox) {
   FrenchTexts french;
   ASSERT_TRUE(french.loaded);
   EXPECT_GT(AboutWidth(), english);
+}
+
+}  // namespace
+
+namespace {
+
+// PATH for the life of the object.
+class SearchPath {
+ public:
+  explicit SearchPath(const std::string& path) : saved_(std::getenv("PATH")) {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~SearchPath() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+TEST_F(DialogsTest, ALinkThatCannotBeOpenedIsReported) {
+  const std::string nothing = testpaths::ScratchDir() + "/no-programs";
+  mkdir(nothing.c_str(), 0700);
+  SearchPath noOpener(nothing);  // no xdg-open to be found
+  AboutDialog about(frame, 0, "About", wxDefaultPosition, wxSize(600, 250));
+  about.CentreOnParent();
+  wxWindow* link = ChildrenOf<wxGenericHyperlinkCtrl>(ContentPanel(&about))[0];
+  wxUIActionSimulator sim;
+  bool told = false;
+  ModalScript script({kit::WaitShown(),
+                      [&](wxDialog*) {
+                        mouse.MoveTo(link, wxPoint(5, link->GetSize().y / 2));
+                        return true;
+                      },
+                      [&](wxDialog*) {
+                        // No event pump: the message box's modal loop must not run in here.
+                        sim.MouseClick();
+                        return true;
+                      },
+                      kit::WaitShown(),
+                      [&](wxDialog* box) {
+                        told = dynamic_cast<MyMessageBox*>(box) != nullptr;
+                        wxWindow* ok = box->FindWindow(wxID_OK);
+                        if (ok != nullptr) mouse.Click(ok, kit::Centre(ok));
+                        // The script follows the last dialog shown only: end the About box here.
+                        about.CallAfter([&about] { about.EndModal(wxID_OK); });
+                        return true;
+                      }});
+  EXPECT_EQ(about.ShowModal(), wxID_OK);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(told) << "the user is told that the page did not open";
 }
 
 }  // namespace
