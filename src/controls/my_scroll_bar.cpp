@@ -20,6 +20,7 @@ template <class T>
 MyScrollBar<T>::MyScrollBar(wxWindow* parent, wxScrolled<T>* target, const wxPoint& pos,
                             const wxSize& size)
     : m_target(target) {
+  wxASSERT(parent != 0);
   Create(parent, wxID_ANY, pos, size, wxBORDER_NONE, wxDefaultValidator, "control");
   // The condition is only spelled out in the report (the macro does not evaluate it).
   if (target == nullptr) wxFAIL_COND_MSG(scrollBar != 0, "wxScrolled<T>*scrollBar is NULL");
@@ -141,7 +142,10 @@ void MyScrollBar<T>::FollowTarget() {
 template <class T>
 void MyScrollBar<T>::Drag(int coordinate) {
   const int free = Length() - m_thumbLen;
-  m_thumbPos = std::clamp(coordinate - m_dragOffset, 0, std::max(free, 0));
+  const int thumbPos = std::clamp(coordinate - m_dragOffset, 0, std::max(free, 0));
+  // A motion that leaves the thumb where it is (the pointer beyond an end) scrolls nothing.
+  if (thumbPos == m_thumbPos) return;
+  m_thumbPos = thumbPos;
   const int lines = m_target->GetScrollLines(Orient());
   const int page = m_target->GetScrollPageSize(Orient());
   const int unit =

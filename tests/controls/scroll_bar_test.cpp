@@ -11,6 +11,8 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 using inputkit::EventRecorder;
 using kit::At;
 using kit::Describe;
@@ -93,7 +95,9 @@ TEST_F(ScrollBarTest, ADragScrollsTheTargetAndClampsAtBothEnds) {
   mouse.Release();
   EXPECT_FALSE(bar->HasCapture());
   kit::Pump(40);
-  ASSERT_EQ(recorder->Count(wxEVT_SCROLLWIN_THUMBTRACK), 3u);
+  std::string positions;
+  for (const auto& e : recorder->entries) positions += " " + std::to_string(e.integer);
+  ASSERT_EQ(recorder->Count(wxEVT_SCROLLWIN_THUMBTRACK), 3u) << "positions:" << positions;
   EXPECT_EQ(recorder->entries[0].integer, 47);
   EXPECT_EQ(recorder->entries[1].integer, 90);
   EXPECT_EQ(recorder->entries[2].integer, 0);
