@@ -164,10 +164,12 @@ bool MyFrame::FinishOpening(const wxString& path) {
   SetFocus();
   SetStatusText(0, wxEmptyString);
   toolbar->ShowCounters();
+  lastOpeningError = -1;
   return true;
 }
 
 bool MyFrame::FailOpening(int code) {
+  lastOpeningError = code;
   delete progressDialog;
   progressDialog = nullptr;
   if (code >= 0) {

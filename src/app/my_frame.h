@@ -181,6 +181,9 @@ class MyFrame : public wxFrame, public ContainerHost {
   int savedHeight = 0;
   bool imageLoaded = false;
   bool videoLoaded = false;
+  // The error code the last failed opening reported (-1 when it reported none, or after a
+  // successful opening).
+  int lastOpeningError = -1;
 
  private:
   bool HasMedium() const { return imageLoaded || videoLoaded; }

@@ -1,0 +1,414 @@
+// The main window as a user works it under Xvfb: videos opened through the File menu's dialog,
+// every way of moving through them checked against the ffmpeg program's decode, playback on
+// the tick, failing openings, the clipboard, a dropped file, the recent lists and the
+// configuration written at close.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "app_test_kit.h"
+#include "codec/decode.h"
+#include "command_params.h"
+#include "config_file.h"
+#include "face_mask.h"
+#include "frame_ids.h"
+#include "media_probe.h"
+#include "my_bitmap_toggle_button1.h"
+#include "my_editable_counter.h"
+#include "my_file_history.h"
+#include "my_frame.h"
+#include "my_menu_bar.h"
+#include "my_menu_popup.h"
+#include "my_menu_popup_item.h"
+#include "my_radio_button.h"
+#include "my_slider.h"
+#include "player.h"
+#include "player_container.h"
+#include "test_paths.h"
+#include "video_toolbar.h"
+
+using namespace apptest;
+
+namespace {
+
+void SendFrameCommand(MyFrame* frame, int index) {
+  CommandParams params;
+  params.frameIndex = index;
+  wxCommandEvent event(wxEVT_NULL, kCommandShowFrame);
+  event.SetClientData(&params);
+  frame->DispatchCommand(event);
+}
+
+std::string ShownMd5(MyFrame* frame) {
+  Player* p = frame->player;
+  return BufferMd5(p->workingBuffer, p->frameWidth, p->frameHeight);
+}
+
+bool EntryEnabled(MyMenuPopup* menu, int id) {
+  auto* entry = dynamic_cast<MyMenuPopupItem*>(menu->FindWindow(id));
+  return entry != nullptr && entry->IsItemEnabled();
+}
+
+// Opens `path` as the user does: File, "Open video..." (or "Open image..."), the path typed
+// into the file dialog.
+void OpenThroughFileMenu(MyFrame* frame, Responder& responder, const std::string& path,
+                         int entryId = kIdOpenVideo) {
+  responder.AnswerFileDialog(path);
+  ClickWindow(frame->menuBar->GetTitles()[0]);
+  ASSERT_TRUE(PumpUntil([&] { return frame->fileMenu->IsShown(); }, 3000));
+  ClickWindow(frame->fileMenu->FindWindow(entryId));
+}
+
+void PointAtPlayer(MyFrame* frame) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame->player->ClientToScreen(wxPoint(40, 40)));
+  Pump(100);
+}
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { frame = NewFrame(); }
+  void TearDown() override {
+    if (frame != nullptr) CloseFrame(frame);
+  }
+  MyFrame* frame = nullptr;
+  Responder responder;
+};
+
+TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDecodes) {
+  OpenThroughFileMenu(frame, responder, Megamind());
+  ASSERT_TRUE(PumpUntil([&] { return frame->videoLoaded; }, 120000));
+  ASSERT_EQ(frame->frameCount, 270);
+  const std::vector<std::string> oracle = FfmpegFrameMd5s(Megamind(), 720, 528);
+  ASSERT_EQ(oracle.size(), 270u);
+  EXPECT_EQ(ShownMd5(frame), oracle[0]);
+  EXPECT_EQ(frame->GetTitle(), "Quiverly - Megamind.avi");
+  EXPECT_TRUE(EntryEnabled(frame->fileMenu, kIdExportVideo));
+
+  PointAtPlayer(frame);
+  const struct {
+    int key;
+    int frame;
+  } keys[] = {{WXK_END, 269}, {WXK_HOME, 0}, {WXK_RIGHT, 1}, {WXK_RIGHT, 2}, {WXK_LEFT, 1}};
+  for (const auto& k : keys) {
+    PressKey(k.key);
+    ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame == k.frame; }, 5000)) << k.key;
+    EXPECT_EQ(ShownMd5(frame), oracle[k.frame]) << k.frame;
+  }
+
+  VideoToolbar* toolbar = frame->playerContainer->videoToolbar;
+  ClickWindow(toolbar->positionSlider);  // the middle of the slider
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame > 100; }, 5000));
+  const int sliderFrame = toolbar->positionSlider->GetValue() - 1;
+  EXPECT_EQ(frame->currentFrame, sliderFrame);
+  EXPECT_EQ(ShownMd5(frame), oracle[sliderFrame]);
+  // That frame shows a face, treated with the effect.
+  EXPECT_GE(frame->faceMask->GetFaceCount(), 1);
+  EXPECT_NE(BufferMd5(frame->player->displayBuffer, 720, 528), oracle[sliderFrame]);
+
+  ClickWindow(toolbar->frameEntry);
+  toolbar->frameEntry->SelectAll();
+  wxUIActionSimulator sim;
+  sim.Text("200");
+  PressKey(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame == 199; }, 5000));
+  EXPECT_EQ(ShownMd5(frame), oracle[199]);
+
+  for (int index : {-5, 100000, 37}) {
+    SendFrameCommand(frame, index);
+    const int expected = std::clamp(index, 0, 269);
+    EXPECT_EQ(frame->currentFrame, expected);
+    EXPECT_EQ(ShownMd5(frame), oracle[expected]) << index;
+  }
+}
+
+TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
+  const std::string video = H264WithAac();
+  OpenThroughFileMenu(frame, responder, video);
+  ASSERT_TRUE(PumpUntil([&] { return frame->videoLoaded; }, 60000));
+  EXPECT_EQ(SettingsFilesWith("_tarnel_video_1.mp4").size(), 1u);
+  EXPECT_EQ(SettingsFilesWith("_tarnel_video_2.mka").size(), 1u);
+  EXPECT_EQ(frame->audioTrackPath, SettingsDir() + "/_tarnel_video_2.mka");
+  const std::vector<std::string> oracle = FfmpegFrameMd5s(video, 320, 240);
+  ASSERT_EQ(oracle.size(), 48u);
+  std::vector<int> order(48);
+  for (int i = 0; i < 48; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  for (int index : order) {
+    SendFrameCommand(frame, index);
+    ASSERT_EQ(ShownMd5(frame), oracle[index]) << index;
+  }
+
+  SendFrameCommand(frame, 0);
+  PointAtPlayer(frame);
+  PressKey(WXK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsPlaying(); }, 2000));
+  EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdOpenVideo));
+  // Exit does nothing while playing.
+  wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+  frame->OnExit(exit);
+  EXPECT_TRUE(frame->IsComplete());
+  // A seek while playing must not stop the ticks.
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 3; }, 5000));
+  SendFrameCommand(frame, 10);
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 5000));
+  EXPECT_TRUE(frame->IsPlaying());
+  PressKey(WXK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 2000));
+  const int paused = frame->currentFrame;
+  Pump(400);
+  EXPECT_EQ(frame->currentFrame, paused);
+  EXPECT_FALSE(frame->playerContainer->videoToolbar->playPauseButton->IsToggled());
+  EXPECT_EQ(ShownMd5(frame), oracle[paused]);
+
+  // Played to the end, playback stops by itself on the last frame.
+  PressKey(WXK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsPlaying(); }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 30000));
+  EXPECT_EQ(frame->currentFrame, 47);
+  EXPECT_EQ(ShownMd5(frame), oracle[47]);
+  PressKey(WXK_SPACE);  // nothing to play on the last frame
+  Pump(300);
+  EXPECT_FALSE(frame->IsPlaying());
+}
+
+TEST_F(MainWindowTest, ClosingDuringPlaybackStopsItSavesAndDeletesTheTemporaryFiles) {
+  ASSERT_TRUE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+  wxCommandEvent play(wxEVT_NULL, kCommandPlayPause);
+  frame->DispatchCommand(play);
+  ASSERT_TRUE(frame->IsPlaying());
+  Pump(300);
+  unlink((SettingsDir() + "/.veldrino.cfg").c_str());
+  frame->Close(true);  // Alt+F4 or the task bar, which ignore the disabled close box
+  Pump(200);
+  frame = nullptr;
+  EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
+  WindowPlacement placement;
+  EXPECT_TRUE(ReadWindowPlacement(SettingsDir() + "/.veldrino.cfg", placement));
+}
+
+// A program folder whose ffprobe and ffmpeg run the real ones, except that ffprobe exits 1
+// when its arguments contain `failWhen`, or that one of them is missing.
+std::string FakeProgramFolder(const std::string& name, const std::string& failWhen,
+                              bool withProbe = true) {
+  const std::string folder = testpaths::ScratchDir() + "/" + name + "/";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "ffmpeg") << "#!/bin/sh\nexec /usr/bin/ffmpeg \"$@\"\n";
+  chmod((folder + "ffmpeg").c_str(), 0755);
+  if (withProbe) {
+    std::ofstream(folder + "ffprobe") << "#!/bin/sh\ncase \"$*\" in *'" << failWhen
+                                      << "'*) exit 1;; esac\nexec /usr/bin/ffprobe \"$@\"\n";
+    chmod((folder + "ffprobe").c_str(), 0755);
+  }
+  return folder;
+}
+
+void ExpectNoMedium(MyFrame* frame) {
+  EXPECT_FALSE(frame->imageLoaded || frame->videoLoaded);
+  EXPECT_EQ(frame->faceMask, nullptr);
+  EXPECT_EQ(frame->decodeContext, nullptr);
+  EXPECT_FALSE(frame->player->HasMedium());
+  EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportVideo));
+  EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportImage));
+  EXPECT_TRUE(frame->GetTitle().EndsWith(" - "));
+}
+
+TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
+  const std::string garbage = testpaths::ScratchDir() + "/corrupt.mp4";
+  std::ofstream(garbage) << std::string(20000, '\x42');
+  const std::string audioOnly =
+      Generated("audio only.mkv", {"-f", "lavfi", "-i", "sine=duration=1"});
+  const std::string noFrames = Generated(
+      "no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
+  const struct {
+    std::string path;
+    int kind;
+    int code;
+  } cases[] = {
+      {garbage, kMediaVideo, 2},
+      {audioOnly, kMediaVideo, 8},
+      {noFrames, kMediaVideo, 2},  // ffprobe refuses a stream without frames
+      {garbage, kMediaImage, 1},
+      {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
+  };
+  for (const auto& c : cases) {
+    if (c.path.empty()) continue;
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(frame->OpenMedia(H264WithAac(), kMediaVideo));  // a medium to lose
+    const int boxes = responder.Dismissed();
+    EXPECT_FALSE(frame->OpenMedia(c.path, c.kind));
+    EXPECT_EQ(frame->lastOpeningError, c.code);
+    EXPECT_EQ(responder.Dismissed(), boxes + 1);
+    ExpectNoMedium(frame);
+  }
+}
+
+TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
+  Responder responder;
+  SettingsDir();
+  const char* path = getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  struct {
+    std::string folder;
+    int code;
+    int boxes;  // the missing component adds its own message
+  } cases[] = {
+      {FakeProgramFolder("no probe", "", false), 0, 2},
+      {FakeProgramFolder("no count", "nb_", true), 8, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    // Only the fake folder has the programs: PATH finds no real ffprobe.
+    setenv("PATH", "/nonexistent", 1);
+    auto* frame = new MyFrame("Quiverly", wxPoint(40, 40), wxSize(1000, 600), c.folder,
+                              ProgramFolder() + "data/", Detector(), wxLANGUAGE_ENGLISH);
+    frame->Show();
+    frame->LoadConfigFile();
+    const int boxes = responder.Dismissed();
+    EXPECT_FALSE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+    EXPECT_EQ(frame->lastOpeningError, c.code);
+    EXPECT_EQ(responder.Dismissed(), boxes + c.boxes);
+    setenv("PATH", savedPath.c_str(), 1);
+    ExpectNoMedium(frame);
+    if (c.code == 8) {
+      // The extracted audio and the re-muxed video stay until the next video closes.
+      EXPECT_FALSE(SettingsFilesWith("_tarnel_video_").empty());
+    }
+    CloseFrame(frame);
+  }
+  EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
+}
+
+wxImage FramePicture(MyFrame* frame) {
+  Player* p = frame->player;
+  return wxImage(p->frameWidth, p->frameHeight, p->displayBuffer, true).Copy();
+}
+
+TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("some text"));
+  wxTheClipboard->Close();
+  wxCommandEvent command(wxEVT_MENU);
+  frame->OnCopyImage(command);  // nothing open: the clipboard keeps its text
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_TEXT));
+  EXPECT_FALSE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+  wxTheClipboard->Close();
+
+  int boxes = responder.Dismissed();
+  frame->OnPasteImage(command);
+  EXPECT_EQ(responder.Dismissed(), boxes + 1);  // "The object to be pasted is not an image"
+  EXPECT_FALSE(frame->imageLoaded);
+
+  const std::string messi = testpaths::OpenCvSample("messi5.jpg");
+  auto* files = new wxFileDataObject;
+  files->AddFile(messi);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(files);
+  wxTheClipboard->Close();
+  frame->OnPasteImage(command);
+  ASSERT_TRUE(frame->imageLoaded);
+  EXPECT_EQ(frame->mediaFileName, "messi5.jpg");
+
+  Pump(200);
+  frame->OnCopyImage(command);
+  const wxImage shown = FramePicture(frame);
+  wxBitmapDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  ASSERT_TRUE(wxTheClipboard->GetData(copied));
+  wxTheClipboard->Close();
+  const wxImage pasted = copied.GetBitmap().ConvertToImage();
+  ASSERT_EQ(pasted.GetSize(), shown.GetSize());
+  EXPECT_EQ(0, memcmp(pasted.GetData(), shown.GetData(), size_t(shown.GetWidth()) *
+                                                              shown.GetHeight() * 3));
+
+  // The copied picture pasted back opens as an image from a file that is gone afterwards.
+  frame->OnPasteImage(command);
+  ASSERT_TRUE(frame->imageLoaded);
+  EXPECT_EQ(frame->mediaWidth, shown.GetWidth());
+  EXPECT_TRUE(wxString(frame->mediaFileName).StartsWith("tarnel_paste_"));
+  EXPECT_FALSE(wxFileExists(frame->recentImages->GetFile(0)));
+  EXPECT_TRUE(SettingsFilesWith("tarnel_paste").empty());
+}
+
+TEST_F(MainWindowTest, DroppedFilesOpenTheFirstByItsExtension) {
+  const std::string messi = testpaths::OpenCvSample("messi5.jpg");
+  wxString files[3] = {H264WithAac(), messi, messi};
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 3, files);
+  frame->GetEventHandler()->ProcessEvent(drop);
+  EXPECT_TRUE(frame->videoLoaded);
+  wxString image[1] = {messi};
+  wxDropFilesEvent second(wxEVT_DROP_FILES, 1, image);
+  frame->GetEventHandler()->ProcessEvent(second);
+  EXPECT_TRUE(frame->imageLoaded);
+  EXPECT_FALSE(frame->playerContainer->videoToolbar->IsShown());
+}
+
+TEST_F(MainWindowTest, DeletedRecentFileLeavesItsList) {
+  const std::string copy = testpaths::ScratchDir() + "/soon gone.mp4";
+  std::ifstream in(H264WithAac(), std::ios::binary);
+  std::ofstream(copy, std::ios::binary) << in.rdbuf();
+  ASSERT_TRUE(frame->OpenMedia(copy, kMediaVideo));
+  ASSERT_TRUE(frame->OpenMedia(testpaths::OpenCvSample("messi5.jpg"), kMediaImage));
+  ASSERT_EQ(frame->recentVideos->GetFile(0), copy);
+  unlink(copy.c_str());
+  const int boxes = responder.Dismissed();
+  wxCommandEvent recent(wxEVT_MENU, kFirstRecentVideoId);
+  frame->OnRecentFile(recent);
+  EXPECT_EQ(frame->lastOpeningError, 2);
+  EXPECT_EQ(responder.Dismissed(), boxes + 2);  // the error code, then the removal
+  EXPECT_FALSE(frame->recentVideos->Contains(copy));
+}
+
+TEST(MainWindowConfigTest, SettingsSurviveAClosedWindowAndAHostileFileIsReadSafely) {
+  Responder responder;
+  MyFrame* frame = NewFrame();
+  frame->playerContainer->strengthSlider->SetValue(9);
+  frame->playerContainer->featherSlider->SetValue(0);
+  frame->playerContainer->paddingSlider->SetValue(7);
+  frame->playerContainer->effectChoice->SetSelection(2);
+  frame->player->exportSettings.defaultSaveFolder = "/tmp/a \"quoted\" folder";
+  ASSERT_TRUE(frame->OpenMedia(Megamind(), kMediaVideo));
+  ASSERT_TRUE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+  ASSERT_TRUE(frame->OpenMedia(testpaths::OpenCvSample("messi5.jpg"), kMediaImage));
+  frame->SetSize(100, 80, 900, 500);
+  Pump(200);
+  CloseFrame(frame);
+
+  WindowPlacement placement;
+  ASSERT_TRUE(ReadWindowPlacement(SettingsDir() + "/.veldrino.cfg", placement));
+  EXPECT_EQ(placement.width, 900);
+  EXPECT_EQ(placement.height, 500);
+  frame = NewFrame();
+  EXPECT_EQ(frame->playerContainer->strengthSlider->GetValue(), 9);
+  EXPECT_EQ(frame->playerContainer->featherSlider->GetValue(), 0);
+  EXPECT_EQ(frame->playerContainer->paddingSlider->GetValue(), 7);
+  EXPECT_EQ(frame->playerContainer->effectChoice->GetSelection(), 2);
+  EXPECT_EQ(frame->player->exportSettings.defaultSaveFolder, "/tmp/a \"quoted\" folder");
+  EXPECT_EQ(frame->recentVideos->GetFile(0), H264WithAac());
+  EXPECT_EQ(frame->recentVideos->GetFile(1), Megamind());
+  EXPECT_EQ(frame->recentImages->GetFile(0), testpaths::OpenCvSample("messi5.jpg"));
+  CloseFrame(frame);
+
+  std::ofstream(SettingsDir() + "/.veldrino.cfg")
+      << "strength=999999999999\nfeather=abc\nno equals here\neffect=9\npadding=-3\n"
+      << "recentVideo=" << std::string(9000, 'v') << "\nrecentImage=/x \"y\" 'z'.png\n";
+  frame = NewFrame();
+  EXPECT_EQ(frame->playerContainer->strengthSlider->GetValue(), 10);
+  EXPECT_EQ(frame->playerContainer->featherSlider->GetValue(), 0);
+  EXPECT_EQ(frame->playerContainer->paddingSlider->GetValue(), 0);
+  EXPECT_EQ(frame->playerContainer->effectChoice->GetSelection(), 1);
+  EXPECT_EQ(frame->recentVideos->GetFile(0).size(), 9000u);
+  EXPECT_EQ(frame->recentImages->GetFile(0), "/x \"y\" 'z'.png");
+  CloseFrame(frame);
+}
+
+}  // namespace
