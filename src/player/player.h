@@ -58,6 +58,21 @@ class Player : public wxPanel {
   // Asks the main window's dispatcher, directly, to show frame `index` and detect its faces.
   void ShowFrameAndDetect(int index);
 
+  // --- Exports (video_export.cpp, image_export.cpp); the main window must implement
+  // ExportHost (export_host.h). Every failure is shown to the user by the call itself.
+  // The video export command: dialog, output file, run, then the result opened.
+  void ExportVideo();
+  // Exports the export range into `path`: 0 success; 1 the path was refused or cannot be
+  // created, or the user cancelled; -1 or the encoder's exit code on failure.
+  int RunVideoExport(const wxString& path);
+  // The image export command: dialog, output file, run.
+  void ExportImage();
+  // Writes the rendered frame, scaled and cropped as chosen, to `path`; false on failure.
+  bool RunImageExport(const wxString& path);
+  // Puts the rendered frame (displayBuffer) on the clipboard as a bitmap.
+  void CopyToClipboard();
+  // --- End of the exports.
+
   // The size of the image at `path` as it would be loaded (at most 2560 on the longer side), or
   // -1 x -1 when a file not named .gif cannot be read.
   void GetImageFileSize(const wxString& path, int& width, int& height);

@@ -1,0 +1,33 @@
+#include "export_prompts.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <string>
+
+#include "external_program.h"
+#include "my_message_box.h"
+
+ExportPrompts DefaultExportPrompts() {
+  ExportPrompts prompts;
+  prompts.showMessage = [](const wxString& text) { ShowMessageBox(text); };
+  prompts.confirmCancel = [] {
+    return wxMessageBox(_("Do you really want to cancel?"), wxEmptyString,
+                        wxYES_NO | wxICON_QUESTION | wxSTAY_ON_TOP) == wxYES;
+  };
+  prompts.chooseOutputFile = [](const wxString& title, const wxString& folder, const wxString& name,
+                                const wxString& extension, const wxString& filter) {
+    return wxFileSelector(title, folder, name, extension, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                          nullptr);
+  };
+  prompts.openFile = [](const wxString& path) {
+    return platform::OpenWithDefaultApplication(std::string(path.utf8_str()));
+  };
+  return prompts;
+}
+
+ExportPrompts& TheExportPrompts() {
+  static ExportPrompts prompts = DefaultExportPrompts();
+  return prompts;
+}

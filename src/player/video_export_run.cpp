@@ -1,0 +1,218 @@
+#include "video_export_run.h"
+
+#include <wx/busyinfo.h>
+#include <wx/intl.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+
+#include <exception>
+#include <opencv2/imgproc.hpp>
+
+#include "app_theme.h"
+#include "export_file_io.h"
+#include "export_geometry.h"
+#include "export_prompts.h"
+#include "frame_buffers.h"
+#include "player.h"
+#include "run_external.h"
+
+namespace {
+
+constexpr int kMinimumFrames = 16;
+constexpr int kJpegQuality = 95;
+
+wxString Sorry() {
+  return _("Cannot export the video, sorry. \n");
+}
+
+wxString ProgramFailure(int code, const wxString& step) {
+  if (code < 0) return _("The ffmpeg program cannot be found or started.");
+  return wxString::Format(step, code);
+}
+
+std::unique_ptr<wxBusyInfo> ShowBusyNotice(wxWindow* over, const wxString& title) {
+  return std::make_unique<wxBusyInfo>(wxBusyInfoFlags()
+                                          .Parent(over)
+                                          .Title("<b>" + title + "</b>")
+                                          .Text(_("Please wait..."))
+                                          .Foreground(ThemeColor(TEXT_ENABLED_COLOR))
+                                          .Background(ThemeColor(WINDOW_BACKGROUND_COLOR))
+                                          .Transparency(wxALPHA_OPAQUE));
+}
+
+}  // namespace
+
+VideoExportRun::VideoExportRun(Player& player, ExportHost& host) : player_(player), host_(host) {}
+
+VideoExportRun::~VideoExportRun() = default;
+
+void VideoExportRun::Fail(const wxString& reason) {
+  TheExportPrompts().showMessage(reason);
+}
+
+int VideoExportRun::Run(const wxString& output) {
+  const ExportSettings& s = player_.exportSettings;
+  output_ = output;
+  media_ = host_.GetExportMediaFiles();
+  extension_ = OutputExtension(output, s.formatName);
+  if (!HasOwnExtension(output)) muxer_ = MuxerForExtension(extension_);
+  files_ = MakeVideoExportFiles(media_.settingsFolder, media_.audioPath, extension_);
+  returnFrame_ = player_.currentFrame;
+  host_.DeleteExportTempFiles();
+  if (s.rangeEnd - s.rangeStart < kMinimumFrames - 1) {
+    Fail(Sorry() + _("A video needs at least 16 frames to be exported."));
+    return kFailed;
+  }
+  const int checked = CheckOutput();
+  if (checked != kSuccess) return checked;
+  audio_ = media_.audioPath;
+  CutAudio();
+  int result = kFailed;
+  try {
+    result = RunFrames();
+  } catch (const std::exception& e) {
+    Fail(Sorry() + wxString::FromUTF8(e.what()));
+  }
+  CleanUp(result);
+  return result;
+}
+
+int VideoExportRun::CheckOutput() {
+  if (IsSameFile(output_, media_.sourcePath) || IsSameFile(output_, media_.preparedVideoPath)) {
+    Fail(
+        _("The video cannot be exported into the file it is made from. Please choose another "
+          "name."));
+    return kNotCreatedOrCancelled;
+  }
+  if (!PrepareOutputFile(output_, createdOutput_)) {
+    Fail(_("Cannot create the file. It may be already open in another program"));
+    return kNotCreatedOrCancelled;
+  }
+  return kSuccess;
+}
+
+void VideoExportRun::CutAudio() {
+  const ExportSettings& s = player_.exportSettings;
+  const bool partial = s.rangeStart != 1 || s.rangeEnd != player_.frameCount;
+  if (audio_.empty() || !partial) return;
+  const ArgumentList cut =
+      AudioCutArguments(audio_, files_.cutAudio, s.rangeStart, s.rangeEnd, player_.fps);
+  if (RunExternal(media_.programFolder, cut) == 0) {
+    audio_ = files_.cutAudio;
+    return;
+  }
+  Fail(_("The audio codec is not supported. The output video will have no audio"));
+  audio_.clear();
+}
+
+int VideoExportRun::RunFrames() {
+  player_.exporting = true;
+  player_.exportFaceTotal = 0;
+  const wxString title = _("Exporting video...");
+  progress_ = std::make_unique<wxProgressDialog>(
+      " ", title, 100, player_.GetParent(),
+      wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_REMAINING_TIME);
+  progress_->SetTitle(title);
+  topWindow_ = wxGetTopLevelParent(&player_);
+  topWindow_->Freeze();
+  frozen_ = true;
+  topWindow_->SetCursor(wxCursor(wxCURSOR_WAIT));
+  const int written = WriteFrames();
+  topWindow_->Thaw();
+  frozen_ = false;
+  if (written != kSuccess) return written;
+  std::unique_ptr<wxBusyInfo> busy = ShowBusyNotice(topWindow_, _("Finishing export"));
+  const int encoded = Encode();
+  if (encoded != kSuccess) return encoded;
+  return Mux();
+}
+
+int VideoExportRun::WriteFrames() {
+  const ExportSettings& s = player_.exportSettings;
+  for (int i = s.rangeStart - 1, n = 1; i <= s.rangeEnd - 1; ++i, ++n) {
+    if (!WriteFrame(i, n)) {
+      Fail(Sorry() + _("A frame file cannot be written. The disk may be full."));
+      return kFailed;
+    }
+    if (!UpdateProgress(i)) return kNotCreatedOrCancelled;
+  }
+  return kSuccess;
+}
+
+bool VideoExportRun::WriteFrame(int index, int number) {
+  player_.ShowFrameAndDetect(index);
+  player_.RenderEffect();
+  cv::Mat frame(player_.frameHeight, player_.frameWidth, CV_8UC3);
+  BufferToMat(player_.displayBuffer, frame);
+  cv::Mat picture = ExportPicture(frame, player_.exportSettings, true);
+  cv::cvtColor(picture, picture, cv::COLOR_RGB2BGR);
+  return WriteJpegFile(files_.FrameFile(number), picture, kJpegQuality);
+}
+
+// False when the user cancelled and confirmed it.
+bool VideoExportRun::UpdateProgress(int index) {
+  const ExportSettings& s = player_.exportSettings;
+  const int count = s.rangeEnd - s.rangeStart + 1;
+  const int value = static_cast<int>(static_cast<float>(index - s.rangeStart + 2) / count * 100.0f);
+  const wxString message =
+      wxString::Format("%d", player_.exportFaceTotal) + " " + _("faces detected");
+  if (progress_->Update(value, message)) return true;
+  if (TheExportPrompts().confirmCancel()) return false;
+  progress_->Resume();
+  return true;
+}
+
+int VideoExportRun::Encode() {
+  const ExportSettings& s = player_.exportSettings;
+  const int code =
+      RunExternal(media_.programFolder, EncodeArguments(player_.fps, files_.framePattern, s.quality,
+                                                        extension_, files_.encodedVideo));
+  if (code != 0) {
+    Fail(Sorry() + ProgramFailure(code, _("The video encoder failed (exit code %d).")));
+  }
+  return code;
+}
+
+int VideoExportRun::RunMux(MuxAudio mode) {
+  muxTouchedOutput_ = true;
+  return RunExternal(media_.programFolder,
+                     MuxArguments(files_.encodedVideo, audio_, mode, output_, muxer_));
+}
+
+int VideoExportRun::Mux() {
+  const int code = audio_.empty() ? MuxWithoutAudio() : MuxWithAudio();
+  if (code == 0) return kSuccess;
+  Fail(Sorry() + ProgramFailure(code, _("The video cannot be written into the output file "
+                                        "(exit code %d).")));
+  return kFailed;
+}
+
+// The audio as it is; for a container that cannot take it, encoded as AAC; and only when that
+// fails too, no audio, which the user is told.
+int VideoExportRun::MuxWithAudio() {
+  int code = RunMux(MuxAudio::kCopy);
+  if (code > 0) code = RunMux(MuxAudio::kAac);
+  if (code <= 0) return code;
+  code = RunMux(MuxAudio::kNone);
+  if (code == 0) Fail(_("The audio codec is not supported. The output video will have no audio"));
+  return code;
+}
+
+int VideoExportRun::MuxWithoutAudio() {
+  const int code = RunMux(MuxAudio::kNone);
+  return code > 0 ? RunMux(MuxAudio::kNone) : code;
+}
+
+void VideoExportRun::CleanUp(int result) {
+  if (frozen_) topWindow_->Thaw();
+  progress_.reset();
+  host_.DeleteExportTempFiles();
+  if (topWindow_ != nullptr) topWindow_->SetCursor(wxCursor(wxCURSOR_ARROW));
+  player_.ShowFrameAndDetect(returnFrame_);
+  player_.exporting = false;
+  if (result != kSuccess && (createdOutput_ || muxTouchedOutput_)) RemoveFileIfPresent(output_);
+  if (topWindow_ != nullptr) {
+    topWindow_->Refresh(true);
+    topWindow_->Update();
+  }
+}

@@ -1,0 +1,61 @@
+// One run of the video export, step by step: the checks of the output path, the audio cut,
+// every frame shown, detected, rendered and written as a numbered JPEG file under a progress
+// dialog that can be cancelled, the encode and the mux by ffmpeg, and the clean-up that every
+// way out of the run passes through.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+#include "export_host.h"
+#include "video_export_commands.h"
+
+class Player;
+class wxProgressDialog;
+class wxWindow;
+
+class VideoExportRun {
+ public:
+  // Results as Player::RunVideoExport gives them.
+  static constexpr int kSuccess = 0;
+  static constexpr int kNotCreatedOrCancelled = 1;
+  static constexpr int kFailed = -1;
+
+  VideoExportRun(Player& player, ExportHost& host);
+  ~VideoExportRun();
+
+  // Exports the Player's range into `output`; every failure has been shown to the user when
+  // this returns.
+  int Run(const wxString& output);
+
+ private:
+  int CheckOutput();
+  void CutAudio();
+  int RunFrames();
+  int WriteFrames();
+  bool WriteFrame(int index, int number);
+  bool UpdateProgress(int index);
+  int Encode();
+  int Mux();
+  int MuxWithAudio();
+  int MuxWithoutAudio();
+  int RunMux(MuxAudio mode);
+  void CleanUp(int result);
+  void Fail(const wxString& reason);
+
+  Player& player_;
+  ExportHost& host_;
+  ExportMediaFiles media_;
+  VideoExportFiles files_;
+  wxString output_;
+  wxString extension_;
+  wxString muxer_;
+  wxString audio_;  // the audio to mux; empty for none
+  wxWindow* topWindow_ = nullptr;
+  std::unique_ptr<wxProgressDialog> progress_;
+  int returnFrame_ = 0;
+  bool createdOutput_ = false;
+  bool muxTouchedOutput_ = false;
+  bool frozen_ = false;
+};

@@ -1,0 +1,188 @@
+// The export dialogs as windows: the fields and ranges a ratio gives, the linked width and
+// height fields, the darkened preview, OK and Cancel, and what differs between the two.
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/timer.h>
+#include <wx/xrc/xmlres.h>
+
+#include <functional>
+#include <memory>
+
+#include "app_theme.h"
+#include "application_resources.h"
+#include "export_image_dialog.h"
+#include "export_video_dialog.h"
+#include "my_integer_ctrl.h"
+#include "my_slider.h"
+#include "my_spin_ctrl.h"
+#include "player_doubles.h"
+
+namespace {
+
+constexpr unsigned char kGrey = 200;
+
+ExportSettings Settings1080p() {
+  ExportSettings s;
+  s.sourceWidth = 1920;
+  s.sourceHeight = 1080;
+  s.outputWidth = 640;  // whatever it held, the dialog starts at the full crop size
+  s.outputHeight = 360;
+  s.quality = 4;
+  s.format = 2;
+  return s;
+}
+
+class ExportDialogs : public testing::Test {
+ protected:
+  void SetUp() override {
+    static bool resources = false;
+    if (!resources) {
+      wxXmlResource::Get()->InitAllHandlers();
+      InitApplicationResources();
+      resources = true;
+    }
+    SelectTheme("Dark");
+    parent_ = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(800, 600));
+    parent_->Show();
+    frame_ = wxImage(1920, 1080);
+    frame_.SetRGB(wxRect(0, 0, 1920, 1080), kGrey, kGrey, kGrey);
+  }
+  void TearDown() override {
+    dialog_.reset();
+    parent_->Destroy();
+    PumpEvents(10);
+  }
+  ExportVideoDialog& VideoDialog(const ExportSettings& s) {
+    auto* d = new ExportVideoDialog(parent_, &frame_, s, -1, wxSize(1920, 1080), "Export video",
+                                    wxDefaultPosition, wxSize(240, 400));
+    dialog_.reset(d);
+    return *d;
+  }
+  void ChooseRatio(ExportDialogBase& d, int index) {
+    d.cropRatioSlider->SetValue(index);
+    wxCommandEvent event(wxEVT_SLIDER, ExportDialogBase::kCropRatioId);
+    d.OnCropRatio(event);
+  }
+  // The red byte of the shown preview at thumbnail pixel (x, y).
+  int PreviewRed(ExportDialogBase& d, int x, int y) {
+    return d.previewBitmap->ConvertToImage().GetRed(x, y);
+  }
+
+  wxFrame* parent_ = nullptr;
+  wxImage frame_;
+  std::unique_ptr<ExportDialogBase> dialog_;
+};
+
+TEST_F(ExportDialogs, OriginalRatioStartsAtTheFullFrameWithNothingToPosition) {
+  ExportVideoDialog& d = VideoDialog(Settings1080p());
+  EXPECT_EQ(d.widthSpin->GetValue(), 1920);
+  EXPECT_EQ(d.heightSpin->GetValue(), 1080);
+  EXPECT_EQ(d.outputWidth, 1920);
+  EXPECT_EQ(d.outputHeight, 1080);
+  EXPECT_EQ(d.WidthMin(), 227);
+  EXPECT_EQ(d.WidthMax(), 1920);
+  EXPECT_EQ(d.HeightMin(), 128);
+  EXPECT_EQ(d.HeightMax(), 1080);
+  EXPECT_EQ(d.widthSpin->GetTextCtrl()->GetMin(), 227);
+  EXPECT_EQ(d.heightSpin->GetSpinButton()->GetMax(), 1080);
+  EXPECT_FALSE(d.cropEnabled);
+  EXPECT_FALSE(d.cropPositionSlider->IsEnabled());
+  EXPECT_EQ(d.previewCtrl->GetSize(), wxSize(200, 114));
+  EXPECT_EQ(PreviewRed(d, 5, 50), kGrey);  // nothing darkened
+  EXPECT_EQ(d.formatChoice->GetCount(), 4u);
+  EXPECT_EQ(d.formatChoice->GetStringSelection(), "MOV");
+  EXPECT_EQ(d.qualitySlider->GetValue(), 4);
+}
+
+TEST_F(ExportDialogs, SquareCropTakesTheFullHeightAndDarkensTheSides) {
+  ExportVideoDialog& d = VideoDialog(Settings1080p());
+  ChooseRatio(d, 8);
+  EXPECT_TRUE(d.cropEnabled);
+  EXPECT_EQ(d.widthSpin->GetValue(), 1080);
+  EXPECT_EQ(d.heightSpin->GetValue(), 1080);
+  EXPECT_EQ(d.WidthMax(), 1080);
+  EXPECT_EQ(d.widthSpin->GetTextCtrl()->GetMax(), 1080);
+  EXPECT_TRUE(d.cropPositionSlider->IsEnabled());
+  // Centred: bands of 44 pixels on the left and 45 on the right of the 200-pixel thumbnail.
+  EXPECT_EQ(PreviewRed(d, 10, 50), kGrey / 4);
+  EXPECT_EQ(PreviewRed(d, 100, 50), kGrey);
+  EXPECT_EQ(PreviewRed(d, 190, 50), kGrey / 4);
+  // At the left edge nothing is darkened on the left any more.
+  d.cropPositionSlider->SetValue(-100);
+  wxCommandEvent moved(wxEVT_SLIDER, ExportDialogBase::kCropPositionId);
+  d.OnCropPosition(moved);
+  EXPECT_EQ(PreviewRed(d, 10, 50), kGrey);
+  EXPECT_EQ(PreviewRed(d, 150, 50), kGrey / 4);
+
+  ChooseRatio(d, 5);  // 16:9 on a 16:9 frame: nothing to crop away
+  EXPECT_FALSE(d.cropPositionSlider->IsEnabled());
+  EXPECT_EQ(PreviewRed(d, 10, 50), kGrey);
+}
+
+TEST_F(ExportDialogs, TypedWidthMovesTheHeightAndOkStoresEvenSizes) {
+  ExportVideoDialog& d = VideoDialog(Settings1080p());
+  ChooseRatio(d, 8);
+  d.widthSpin->GetTextCtrl()->SetValueFromText(1001);
+  PumpEvents(50);
+  EXPECT_EQ(d.heightSpin->GetValue(), 1001);
+  EXPECT_EQ(d.outputWidth, 1001);
+  EXPECT_EQ(d.outputHeight, 1001);
+  // Above the crop's maximum the field commits its maximum.
+  d.heightSpin->GetTextCtrl()->SetValueFromText(1500);
+  PumpEvents(50);
+  EXPECT_EQ(d.heightSpin->GetValue(), 1080);
+  EXPECT_EQ(d.widthSpin->GetValue(), 1080);
+  d.widthSpin->GetTextCtrl()->SetValueFromText(1001);
+  PumpEvents(50);
+
+  wxTimer ok;
+  ok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxCommandEvent click(wxEVT_BUTTON, ExportDialogBase::kOkId);
+    d.GetEventHandler()->ProcessEvent(click);
+  });
+  ok.StartOnce(200);
+  EXPECT_EQ(d.ShowModal(), wxID_OK);
+  EXPECT_EQ(d.outputWidth, 1002);
+  EXPECT_EQ(d.outputHeight, 1002);
+  EXPECT_FLOAT_EQ(d.scale, 1080.0f / 1002.0f);
+}
+
+TEST_F(ExportDialogs, CancelAndARatioOutsideTheTable) {
+  ExportSettings s = Settings1080p();
+  for (int bad : {16, -1}) {
+    s.cropRatio = bad;
+    ExportVideoDialog& d = VideoDialog(s);
+    EXPECT_EQ(d.cropRatioSlider->GetValue(), 0);
+    EXPECT_FALSE(d.cropEnabled);
+  }
+  s.cropRatio = 11;  // 9:16 on a landscape frame: the full height, 608 wide
+  ExportVideoDialog& d = VideoDialog(s);
+  EXPECT_EQ(d.widthSpin->GetValue(), 608);
+  EXPECT_EQ(d.heightSpin->GetValue(), 1080);
+  wxTimer cancel;
+  cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxCommandEvent click(wxEVT_BUTTON, ExportDialogBase::kCancelId);
+    d.GetEventHandler()->ProcessEvent(click);
+  });
+  cancel.StartOnce(200);
+  EXPECT_EQ(d.ShowModal(), wxID_CANCEL);
+}
+
+TEST_F(ExportDialogs, ImageDialogHasNeitherFormatNorQuality) {
+  ExportSettings s = Settings1080p();
+  s.cropRatio = 8;
+  auto* image = new ExportImageDialog(parent_, &frame_, s, -1, wxSize(1920, 1080), "Export image",
+                                      wxDefaultPosition, wxSize(240, 353));
+  dialog_.reset(image);
+  EXPECT_EQ(image->widthSpin->GetValue(), 1080);
+  EXPECT_TRUE(image->cropPositionSlider->IsEnabled());
+  const int imageHeight = image->GetSize().y;
+  ExportVideoDialog& video = VideoDialog(s);
+  EXPECT_LT(imageHeight, video.GetSize().y);
+  EXPECT_GE(video.GetClientSize().x, 240);
+}
+
+}  // namespace
