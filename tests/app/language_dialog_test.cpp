@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <sys/stat.h>
@@ -228,28 +229,56 @@ std::string ScreenshotFolder() {
   return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
 }
 
-TEST_F(LanguageDialogTest, Screenshot) {
-  SetLanguageFile(std::string("fr"));
-  LanguageDialog dialog(frame, 0, "Language", wxDefaultPosition, wxSize(450, 500));
-  dialog.CentreOnParent();
-  const std::string path = ScreenshotFolder() + "/language_dialog.png";
-  wxImage shot;
-  wxRect okRect;
-  ModalScript script({kit::WaitShown(), ClickRow(kDeutsch),
-                      [&](wxDialog* shown) {
-                        mouse.MoveAway();
-                        okRect = shown->FindWindow(wxID_OK)->GetScreenRect();
-                        testsupport::RunProgram({"import", "-window", "root", path});
-                        shot.LoadFile(path, wxBITMAP_TYPE_PNG);
-                        return true;
-                      },
-                      Click(wxID_CANCEL)});
-  EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-  ASSERT_TRUE(shot.IsOk()) << path;
-  // OK is enabled now that another language is chosen: its label is in the enabled colour.
-  const wxColour label =
-      kit::FarthestFrom(shot, okRect.Deflate(8), ThemeColor(DARK_BACKGROUND_COLOR));
-  EXPECT_TRUE(kit::Same(label, ThemeColor(TEXT_ENABLED_COLOR), 40)) << kit::Describe(label);
+// The program's catalogue for `language` in force for the life of the object (none for English).
+class Texts {
+ public:
+  explicit Texts(wxLanguage language) {
+    const std::string model = testpaths::Model();
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(model.substr(0, model.rfind("/data/")) +
+                                                         "/Languages");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(language);
+    if (language != wxLANGUAGE_ENGLISH) {
+      EXPECT_TRUE(translations->AddCatalog("quiverly"));
+    }
+  }
+  ~Texts() { wxTranslations::Set(nullptr); }
+};
+
+TEST_F(LanguageDialogTest, ScreenshotsInEachLanguage) {
+  const struct {
+    wxLanguage language;
+    const char* name;
+  } languages[] = {{wxLANGUAGE_ENGLISH, "en"},
+                   {wxLANGUAGE_GERMAN, "de"},
+                   {wxLANGUAGE_SPANISH, "es"},
+                   {wxLANGUAGE_FRENCH, "fr"}};
+  for (const auto& l : languages) {
+    Texts texts(l.language);
+    SetLanguageFile(std::string("fr"));
+    LanguageDialog dialog(frame, 0, wxGetTranslation("Language"), wxDefaultPosition,
+                          wxSize(450, 500));
+    dialog.CentreOnParent();
+    const std::string path = ScreenshotFolder() + "/language_dialog_" + l.name + ".png";
+    wxImage shot;
+    wxRect okRect;
+    ModalScript script({kit::WaitShown(), ClickRow(kDeutsch),
+                        [&](wxDialog* shown) {
+                          mouse.MoveAway();
+                          okRect = shown->FindWindow(wxID_OK)->GetScreenRect();
+                          testsupport::RunProgram({"import", "-window", "root", path});
+                          shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+                          return true;
+                        },
+                        Click(wxID_CANCEL)});
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    ASSERT_TRUE(shot.IsOk()) << path;
+    // OK is enabled now that another language is chosen: its label is in the enabled colour.
+    const wxColour label =
+        kit::FarthestFrom(shot, okRect.Deflate(8), ThemeColor(DARK_BACKGROUND_COLOR));
+    EXPECT_TRUE(kit::Same(label, ThemeColor(TEXT_ENABLED_COLOR), 40)) << kit::Describe(label);
+  }
 }
 
 }  // namespace
