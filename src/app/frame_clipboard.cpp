@@ -46,7 +46,6 @@ wxString NewPasteFile() {
   return wxString::FromUTF8(pattern);
 }
 
-
 }  // namespace
 
 void MyFrame::OnCopyImage(wxCommandEvent&) {
@@ -75,8 +74,8 @@ void MyFrame::OnPasteImage(wxCommandEvent&) {
     const bool fetched = wxTheClipboard->GetData(data);
     clipboard.Close();
     const wxString file = NewPasteFile();
-    if (fetched && !file.empty() && data.GetBitmap().ConvertToImage().SaveFile(file,
-                                                                             wxBITMAP_TYPE_PNG)) {
+    if (fetched && !file.empty() &&
+        data.GetBitmap().ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG)) {
       OpenMedia(file, kMediaImage);
     }
     if (!file.empty()) wxRemoveFile(file);

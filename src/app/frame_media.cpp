@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "busy_pointer.h"
 #include "codec/decode.h"
 #include "face_mask.h"
-#include "busy_pointer.h"
 #include "frame_ids.h"
 #include "media_probe.h"
 #include "my_bitmap_button1.h"
@@ -46,7 +46,6 @@ void DeleteFilesContaining(const wxString& folder, const wxString& part) {
     if (wxFileName(file).GetFullName().Contains(part)) wxRemoveFile(file);
   }
 }
-
 
 }  // namespace
 
@@ -238,9 +237,9 @@ void MyFrame::RunOpenDialog(const wxString& caption, const wxString& filter, int
   player->hideDropHint = true;
   player->Refresh();
   player->Update();
-  const wxString path = wxFileSelector(caption, player->exportSettings.defaultOpenFolder,
-                                       wxEmptyString, wxEmptyString, filter + kAllFiles,
-                                       wxFD_OPEN, nullptr);
+  const wxString path =
+      wxFileSelector(caption, player->exportSettings.defaultOpenFolder, wxEmptyString,
+                     wxEmptyString, filter + kAllFiles, wxFD_OPEN, nullptr);
   if (!path.empty()) {
     chosenPath = path;
     Update();

@@ -63,12 +63,12 @@ void MyFrame::CreateMenus(int width) {
                            {kIdOpenImage, "bitmapOpenImage", wxTRANSLATE("Open image..."), ""},
                            {0, nullptr, nullptr, nullptr}});
   recentVideosItemId =
-      fileMenu->AppendItem(kIdRecentVideos, wxNullBitmap, _("Recent videos..."), "",
-                           recentVideosMenu)
+      fileMenu
+          ->AppendItem(kIdRecentVideos, wxNullBitmap, _("Recent videos..."), "", recentVideosMenu)
           ->GetId();
   recentImagesItemId =
-      fileMenu->AppendItem(kIdRecentImages, wxNullBitmap, _("Recent images..."), "",
-                           recentImagesMenu)
+      fileMenu
+          ->AppendItem(kIdRecentImages, wxNullBitmap, _("Recent images..."), "", recentImagesMenu)
           ->GetId();
   AppendEntries(fileMenu, {{0, nullptr, nullptr, nullptr},
                            {kIdExportVideo, nullptr, wxTRANSLATE("Export video..."), ""},
@@ -78,9 +78,10 @@ void MyFrame::CreateMenus(int width) {
   settingsMenu = new MyMenuPopup(this);
   AppendEntries(settingsMenu, {{kIdLanguage, nullptr, wxTRANSLATE("Language..."), ""}});
   editMenu = new MyMenuPopup(this);
-  AppendEntries(editMenu,
-                {{kIdCopyImage, "bitmapCopyToClipboard", wxTRANSLATE("Copy image"), "Ctrl-C"},
-                 {kIdPasteImage, "bitmapPasteFromClipboard", wxTRANSLATE("Paste image"), "Ctrl-V"}});
+  AppendEntries(
+      editMenu,
+      {{kIdCopyImage, "bitmapCopyToClipboard", wxTRANSLATE("Copy image"), "Ctrl-C"},
+       {kIdPasteImage, "bitmapPasteFromClipboard", wxTRANSLATE("Paste image"), "Ctrl-V"}});
   helpMenu = new MyMenuPopup(this);
   AppendEntries(helpMenu, {{wxID_ABOUT, "bitmapAbout", wxTRANSLATE("About..."), ""},
                            {kIdLicense, nullptr, wxTRANSLATE("License..."), ""},
@@ -103,8 +104,9 @@ void MyFrame::OnUpdateUI(wxUpdateUIEvent&) {
   fileMenu->EnableItem(recentImagesItemId, recentImages->GetCount() > 0);
   if (!HasMedium()) return;
   const bool playing = IsPlaying();
-  for (int id : std::initializer_list<int>{kIdOpenVideo, kIdOpenImage, int(wxID_EXIT), recentVideosItemId,
-                 recentImagesItemId, kIdExportImage}) {
+  for (int id :
+       std::initializer_list<int>{kIdOpenVideo, kIdOpenImage, int(wxID_EXIT), recentVideosItemId,
+                                  recentImagesItemId, kIdExportImage}) {
     fileMenu->EnableItem(id, !playing);
   }
   fileMenu->EnableItem(kIdExportVideo, videoLoaded && !playing);
@@ -139,6 +141,14 @@ void MyFrame::UpdateStatusTexts() {
 
 void MyFrame::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
+  // GTK hands one key press to the hook again while it travels on (as a key and as a
+  // character): act on it once.
+  if (key == lastHookKey && event.GetTimestamp() == lastHookTimestamp) {
+    event.Skip();
+    return;
+  }
+  lastHookKey = key;
+  lastHookTimestamp = event.GetTimestamp();
   if (event.ControlDown()) {
     wxCommandEvent command(wxEVT_MENU);
     if (key == 'C' || key == 'c') OnCopyImage(command);

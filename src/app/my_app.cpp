@@ -19,7 +19,6 @@
 #include "program_folder.h"
 #include "settings_folder.h"
 
-
 namespace {
 
 constexpr int kDefaultWidth = 1280;
@@ -184,8 +183,8 @@ bool MyApp::ReadLanguage() {
     }
   }
   const int system = wxLocale::GetSystemLanguage();
-  language = (system == wxLANGUAGE_UNKNOWN || system == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH
-                                                                             : system;
+  language =
+      (system == wxLANGUAGE_UNKNOWN || system == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH : system;
   if (!path.empty() && !WriteLanguageFile(path, CodeForLanguage(language))) {
     ShowMessageBox("Cannot write the language file");
   }
@@ -198,6 +197,8 @@ void MyApp::SetUpTranslations() {
   wxTranslations::Set(translations);
   translations->SetLanguage(static_cast<wxLanguage>(language));
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(exeFolder + "Languages");
+  // The texts are written in English: English needs no catalogue.
+  if (wxLocale::GetLanguageCanonicalName(language).StartsWith("en")) return;
   if (translations->AddCatalog("quiverly")) return;
   const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language);
   wxLogError("Couldn't find/load the 'quiverly' catalog for locale '%s'.",

@@ -48,9 +48,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_UPDATE_UI_RANGE(129, 147, MyFrame::OnUpdateUI)
   EVT_ERASE_BACKGROUND(MyFrame::OnEraseBackground)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-MyManager::MyManager()
+    MyManager::MyManager()
     : wxAuiManager(nullptr,
                    wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_LIVE_RESIZE) {}
 
@@ -115,12 +115,9 @@ void MyFrame::CreateStatusLine(int width) {
 void MyFrame::CreatePlayerPane() {
   playerContainer = new PlayerContainer(mainPanel, this);
   player = playerContainer->player;
-  manager.AddPane(playerContainer, wxAuiPaneInfo()
-                                       .Name("Player")
-                                       .CenterPane()
-                                       .PaneBorder(false)
-                                       .Resizable()
-                                       .BestSize(350, 500));
+  manager.AddPane(
+      playerContainer,
+      wxAuiPaneInfo().Name("Player").CenterPane().PaneBorder(false).Resizable().BestSize(350, 500));
   wxAuiDockArt* art = manager.GetArtProvider();
   art->SetMetric(wxAUI_DOCKART_GRIPPER_SIZE, 8);
   art->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 1);

@@ -214,6 +214,8 @@ class MyFrame : public wxFrame, public ContainerHost {
   int language;
   bool configLoaded = false;
   wxString statusShown[3];
+  int lastHookKey = 0;
+  long lastHookTimestamp = -1;
 
   wxDECLARE_EVENT_TABLE();
 };

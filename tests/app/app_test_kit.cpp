@@ -94,8 +94,10 @@ Responder::~Responder() {
 void Responder::AnswerFileDialog(const std::string& path) {
   // GTK's file chooser is not a window of the toolkit's own: the keys come from another
   // process, as from a user, once the dialog has had the time to come up.
+  platform::SpawnDetached({"xdotool", "sleep", "3", "type", "--delay", "15", path});
+  // The location field completes as it is typed: Enter comes once typing is over.
   platform::SpawnDetached(
-      {"xdotool", "sleep", "3", "type", "--delay", "15", path + "\n"});
+      {"xdotool", "sleep", std::to_string(4.5 + 0.02 * path.size()), "key", "Return"});
 }
 
 void Responder::Notify() {

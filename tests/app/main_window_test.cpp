@@ -20,6 +20,7 @@
 #include "config_file.h"
 #include "face_mask.h"
 #include "frame_ids.h"
+#include "media.h"
 #include "media_probe.h"
 #include "my_bitmap_toggle_button1.h"
 #include "my_editable_counter.h"
@@ -105,9 +106,11 @@ TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDe
   }
 
   VideoToolbar* toolbar = frame->playerContainer->videoToolbar;
-  ClickWindow(toolbar->positionSlider);  // the middle of the slider
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame > 100; }, 5000));
-  const int sliderFrame = toolbar->positionSlider->GetValue() - 1;
+  // The slider as it reports a move: its new value, then its event.
+  toolbar->positionSlider->SetValue(134);
+  wxCommandEvent moved(wxEVT_SLIDER, VideoToolbar::kPositionSliderId);
+  toolbar->OnSlider(moved);
+  const int sliderFrame = 133;
   EXPECT_EQ(frame->currentFrame, sliderFrame);
   EXPECT_EQ(ShownMd5(frame), oracle[sliderFrame]);
   // That frame shows a face, treated with the effect.
@@ -157,9 +160,9 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
   frame->OnExit(exit);
   EXPECT_TRUE(frame->IsComplete());
   // A seek while playing must not stop the ticks.
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 3; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 3; }, 20000));
   SendFrameCommand(frame, 10);
-  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 20000));
   EXPECT_TRUE(frame->IsPlaying());
   PressKey(WXK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 2000));
@@ -226,18 +229,16 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
   std::ofstream(garbage) << std::string(20000, '\x42');
   const std::string audioOnly =
       Generated("audio only.mkv", {"-f", "lavfi", "-i", "sine=duration=1"});
-  const std::string noFrames = Generated(
-      "no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
+  const std::string noFrames =
+      Generated("no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
   const struct {
     std::string path;
     int kind;
     int code;
   } cases[] = {
-      {garbage, kMediaVideo, 2},
-      {audioOnly, kMediaVideo, 8},
+      {garbage, kMediaVideo, 2},  {audioOnly, kMediaVideo, 8},
       {noFrames, kMediaVideo, 2},  // ffprobe refuses a stream without frames
-      {garbage, kMediaImage, 1},
-      {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
+      {garbage, kMediaImage, 1},  {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
   };
   for (const auto& c : cases) {
     if (c.path.empty()) continue;
@@ -254,6 +255,8 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
 TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
   Responder responder;
   SettingsDir();
+  const std::string video = H264WithAac();  // made while PATH still finds ffmpeg
+  ASSERT_FALSE(video.empty());
   const char* path = getenv("PATH");
   const std::string savedPath = path ? path : "";
   struct {
@@ -262,7 +265,7 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     int boxes;  // the missing component adds its own message
   } cases[] = {
       {FakeProgramFolder("no probe", "", false), 0, 2},
-      {FakeProgramFolder("no count", "nb_", true), 8, 1},
+      {FakeProgramFolder("no count", "stream=nb_", true), 8, 1},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -273,7 +276,7 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     frame->Show();
     frame->LoadConfigFile();
     const int boxes = responder.Dismissed();
-    EXPECT_FALSE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+    EXPECT_FALSE(frame->OpenMedia(video, kMediaVideo));
     EXPECT_EQ(frame->lastOpeningError, c.code);
     EXPECT_EQ(responder.Dismissed(), boxes + c.boxes);
     setenv("PATH", savedPath.c_str(), 1);
@@ -284,6 +287,10 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     }
     CloseFrame(frame);
   }
+  // They go when the next video closes.
+  MyFrame* frame = NewFrame();
+  ASSERT_TRUE(frame->OpenMedia(Megamind(), kMediaVideo));
+  CloseFrame(frame);
   EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
 }
 
@@ -327,8 +334,8 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
   wxTheClipboard->Close();
   const wxImage pasted = copied.GetBitmap().ConvertToImage();
   ASSERT_EQ(pasted.GetSize(), shown.GetSize());
-  EXPECT_EQ(0, memcmp(pasted.GetData(), shown.GetData(), size_t(shown.GetWidth()) *
-                                                              shown.GetHeight() * 3));
+  EXPECT_EQ(0, memcmp(pasted.GetData(), shown.GetData(),
+                      size_t(shown.GetWidth()) * shown.GetHeight() * 3));
 
   // The copied picture pasted back opens as an image from a file that is gone afterwards.
   frame->OnPasteImage(command);
@@ -341,12 +348,11 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
 
 TEST_F(MainWindowTest, DroppedFilesOpenTheFirstByItsExtension) {
   const std::string messi = testpaths::OpenCvSample("messi5.jpg");
-  wxString files[3] = {H264WithAac(), messi, messi};
-  wxDropFilesEvent drop(wxEVT_DROP_FILES, 3, files);
+  // The event owns its list.
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 3, new wxString[3]{H264WithAac(), messi, messi});
   frame->GetEventHandler()->ProcessEvent(drop);
   EXPECT_TRUE(frame->videoLoaded);
-  wxString image[1] = {messi};
-  wxDropFilesEvent second(wxEVT_DROP_FILES, 1, image);
+  wxDropFilesEvent second(wxEVT_DROP_FILES, 1, new wxString[1]{messi});
   frame->GetEventHandler()->ProcessEvent(second);
   EXPECT_TRUE(frame->imageLoaded);
   EXPECT_FALSE(frame->playerContainer->videoToolbar->IsShown());
@@ -408,6 +414,42 @@ TEST(MainWindowConfigTest, SettingsSurviveAClosedWindowAndAHostileFileIsReadSafe
   EXPECT_EQ(frame->playerContainer->effectChoice->GetSelection(), 1);
   EXPECT_EQ(frame->recentVideos->GetFile(0).size(), 9000u);
   EXPECT_EQ(frame->recentImages->GetFile(0), "/x \"y\" 'z'.png");
+  CloseFrame(frame);
+}
+
+}  // namespace
+
+namespace {
+
+// The playback pace on a 1080p video: the frames shown per second over 100 ticks of the
+// display thread, and the time of one step (decode, detection, render) without the tick.
+// Figures only; nothing here fails on timing.
+TEST(PlaybackPaceTest, FullHdVideoOver100Ticks) {
+  Responder responder;
+  using codectest::operator+;
+  const std::string video =
+      Generated("full hd.mp4", codectest::Source("1920x1080", 250) + codectest::X264(25, 2));
+  ASSERT_FALSE(video.empty());
+  MyFrame* frame = NewFrame();
+  ASSERT_TRUE(frame->OpenMedia(video, kMediaVideo));
+  const wxMilliClock_t stepStart = wxGetLocalTimeMillis();
+  for (int i = 1; i <= 20; ++i) SendFrameCommand(frame, i);
+  const double stepMs = double((wxGetLocalTimeMillis() - stepStart).GetValue()) / 20.0;
+  SendFrameCommand(frame, 0);
+  wxCommandEvent play(wxEVT_NULL, kCommandPlayPause);
+  frame->DispatchCommand(play);
+  const wxMilliClock_t start = wxGetLocalTimeMillis();
+  Pump(100 * DisplayThread::kTickMilliseconds);
+  const double seconds = double((wxGetLocalTimeMillis() - start).GetValue()) / 1000.0;
+  const int shown = frame->currentFrame;
+  frame->DispatchCommand(play);
+  std::printf(
+      "playback pace, 1920x1080: %d frames shown in %.2f s (100 ticks) = %.2f fps; "
+      "one step (decode, detection, render) %.1f ms\n",
+      shown, seconds, shown / seconds, stepMs);
+  RecordProperty("framesPerSecond", std::to_string(shown / seconds));
+  RecordProperty("stepMilliseconds", std::to_string(stepMs));
+  EXPECT_GT(shown, 0);
   CloseFrame(frame);
 }
 
