@@ -1,0 +1,208 @@
+// The image export and the clipboard copy: every offered format opens again with the right
+// size and pixels, the crop and scale apply to every format (GIF included), and failures are
+// reported without leaving the Player in its exporting state.
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "app_theme.h"
+#include "export_dialog_base.h"
+#include "export_doubles.h"
+#include "export_prompts.h"
+#include "face_mask.h"
+#include "player.h"
+#include "test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImageExport : public testing::Test {
+ protected:
+  void SetUp() override {
+    SelectTheme("Dark");
+    TheExportPrompts().showMessage = [this](const wxString& text) { messages_.push_back(text); };
+    host_ = std::make_unique<ExportTestHost>(
+        testing::UnitTest::GetInstance()->current_test_info()->name());
+    window_ = std::make_unique<PlayerWindow>(host_.get());
+    window_->container->settings = EffectSettings{0, 10, 0, 0};
+    ASSERT_TRUE(host_->OpenImage(player(), testpaths::OpenCvSample("messi5.jpg")));
+    ASSERT_GE(host_->faces->GetFaceCount(), 1);
+    player().RenderEffect();
+  }
+  void TearDown() override {
+    host_->Close(player());
+    window_.reset();
+    host_.reset();
+    TheExportPrompts() = DefaultExportPrompts();
+  }
+  Player& player() { return *window_->player; }
+  std::string Output(const std::string& name) {
+    const fs::path dir = fs::path(testpaths::ScratchDir()) / "images";
+    fs::create_directories(dir);
+    return (dir / name).string();
+  }
+  // The rendered frame as RGB.
+  cv::Mat Rendered() {
+    return cv::Mat(player().frameHeight, player().frameWidth, CV_8UC3, player().displayBuffer)
+        .clone();
+  }
+  void Crop(int side, float scale, int position) {
+    ExportSettings& s = player().exportSettings;
+    s.cropEnabled = true;
+    s.outputWidth = s.outputHeight = side;
+    s.scale = scale;
+    s.cropPosition = position;
+  }
+
+  std::vector<wxString> messages_;
+  std::unique_ptr<ExportTestHost> host_;
+  std::unique_ptr<PlayerWindow> window_;
+};
+
+// An exported file read back as RGB: the toolkit for GIF and XPM, OpenCV for the rest.
+cv::Mat Reopen(const std::string& path) {
+  const std::string ext = fs::path(path).extension().string();
+  if (ext == ".gif" || ext == ".GIF" || ext == ".xpm") {
+    wxImage image;
+    if (!image.LoadFile(path)) return cv::Mat();
+    return cv::Mat(image.GetHeight(), image.GetWidth(), CV_8UC3, image.GetData()).clone();
+  }
+  cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR), rgb;
+  if (bgr.empty()) return bgr;
+  cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+  return rgb;
+}
+
+double MeanAbsDiff(const cv::Mat& a, const cv::Mat& b) {
+  cv::Mat diff;
+  cv::absdiff(a, b, diff);
+  const cv::Scalar m = cv::mean(diff);
+  return (m[0] + m[1] + m[2]) / 3;
+}
+
+TEST_F(ImageExport, EveryFormatOpensAgainWithTheRenderedPicture) {
+  const cv::Mat rendered = Rendered();
+  struct Case {
+    const char* extension;
+    // The mean difference allowed: none for the lossless formats; ffmpeg writes GIF with a
+    // fixed palette of 256 colours.
+    double tolerance;
+  } cases[] = {{"png", 0}, {"bmp", 0}, {"tif", 0}, {"xpm", 0}, {"jpg", 3}, {"gif", 25}};
+  for (const Case& c : cases) {
+    const std::string out = Output(std::string("messi.") + c.extension);
+    EXPECT_TRUE(player().RunImageExport(out)) << c.extension;
+    const cv::Mat back = Reopen(out);
+    ASSERT_EQ(back.size(), rendered.size()) << c.extension;
+    EXPECT_LE(MeanAbsDiff(back, rendered), c.tolerance) << c.extension;
+    EXPECT_FALSE(player().exporting);
+  }
+  EXPECT_TRUE(messages_.empty());
+  // The faces carry the effect in the file.
+  const cv::Mat back = Reopen(Output("messi.png"));
+  const cv::Scalar face = cv::mean(back, host_->faces->GetSelectionMask());
+  EXPECT_GT(face[1] - (face[0] + face[2]) / 2, 150);
+}
+
+TEST_F(ImageExport, CropAndScaleApplyToEveryFormatGifIncluded) {
+  const cv::Mat rendered = Rendered();  // 548 x 342
+  Crop(342, 1.0f, 100);                 // 1:1 at the right edge: columns 206 to 547
+  const cv::Mat right = rendered(cv::Rect(206, 0, 342, 342));
+  for (const char* name : {"crop.png", "crop.gif"}) {
+    const std::string out = Output(name);
+    ASSERT_TRUE(player().RunImageExport(out)) << name;
+    const cv::Mat back = Reopen(out);
+    ASSERT_EQ(back.size(), cv::Size(342, 342)) << name;
+    const double atRight = MeanAbsDiff(back, right);
+    const double shifted = MeanAbsDiff(back, rendered(cv::Rect(196, 0, 342, 342)));
+    std::printf("%s: %.2f at the crop, %.2f ten pixels left of it\n", name, atRight, shifted);
+    EXPECT_LT(atRight, 25) << name;
+    EXPECT_GT(shifted, atRight + 5) << name;
+  }
+  player().exportSettings.cropEnabled = false;
+  player().exportSettings.scale = 2.0f;
+  const std::string half = Output("half.png");
+  ASSERT_TRUE(player().RunImageExport(half));
+  EXPECT_EQ(Reopen(half).size(), cv::Size(274, 171));
+}
+
+TEST_F(ImageExport, UpperCaseGifIsWrittenAsGif) {
+  const std::string out = Output("shout.GIF");
+  ASSERT_TRUE(player().RunImageExport(out)) << (messages_.empty() ? "" : messages_[0]);
+  std::ifstream in(out, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic, 4), "GIF8");
+  EXPECT_EQ(Reopen(out).size(), cv::Size(548, 342));
+}
+
+TEST_F(ImageExport, FailuresAreReportedAndTheExportEnds) {
+  struct Case {
+    const char* name;
+  } cases[] = {{"picture.xyz"},           // no codec for it
+               {"picture"},               // no extension at all
+               {"picture.exr"},           // a codec that refuses 8-bit pictures with an exception
+               {"missing/picture.png"}};  // a folder that is not there
+  for (const Case& c : cases) {
+    messages_.clear();
+    const std::string out = Output(c.name);
+    EXPECT_FALSE(player().RunImageExport(out)) << c.name;
+    ASSERT_EQ(messages_.size(), 1u) << c.name;
+    EXPECT_TRUE(messages_[0].StartsWith("A problem occured during saving")) << messages_[0];
+    EXPECT_FALSE(player().exporting) << c.name;
+    EXPECT_FALSE(fs::exists(out)) << c.name;
+  }
+}
+
+TEST_F(ImageExport, ClipboardHoldsTheRenderedFrame) {
+  player().CopyToClipboard();
+  EXPECT_TRUE(messages_.empty());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxBitmapDataObject data;
+  const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  ASSERT_TRUE(got);
+  const wxImage image = data.GetBitmap().ConvertToImage();
+  ASSERT_EQ(image.GetWidth(), player().frameWidth);
+  ASSERT_EQ(image.GetHeight(), player().frameHeight);
+  const cv::Mat copied(image.GetHeight(), image.GetWidth(), CV_8UC3, image.GetData());
+  EXPECT_EQ(MeanAbsDiff(copied, Rendered()), 0);
+}
+
+TEST_F(ImageExport, CommandAsksForTheFileAndRemembersItsFolder) {
+  const std::string out = Output("from_command.png");
+  wxString askedName, askedExtension;
+  TheExportPrompts().chooseOutputFile = [&](const wxString&, const wxString&, const wxString& name,
+                                            const wxString& extension, const wxString&) {
+    askedName = name;
+    askedExtension = extension;
+    return wxString::FromUTF8(out);
+  };
+  wxTimer ok;
+  ok.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<ExportDialogBase*>(w);
+      if (dialog != nullptr && dialog->IsModal()) {
+        wxCommandEvent click(wxEVT_BUTTON, ExportDialogBase::kOkId);
+        dialog->GetEventHandler()->ProcessEvent(click);
+      }
+    }
+  });
+  ok.Start(100);
+  player().ExportImage();
+  ok.Stop();
+  EXPECT_EQ(askedName, "messi5_blurred");
+  EXPECT_EQ(askedExtension, "*.jpg");
+  EXPECT_EQ(Reopen(out).size(), cv::Size(548, 342));
+  EXPECT_EQ(player().exportSettings.defaultSaveFolder,
+            wxString::FromUTF8(fs::path(out).parent_path().string()));
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The video export run on small generated videos, through a main window that serves frames with
+// the decoding library: ranges and the audio cut, the refusals and failures with their
+// messages, cancelling, the audio fallbacks, the crop and scale, and the command itself.
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <opencv2/imgproc.hpp>
+
+#include "app_theme.h"
+#include "export_dialog_base.h"
+#include "export_doubles.h"
+#include "export_media.h"
+#include "export_prompts.h"
+#include "my_message_box.h"
+#include "player.h"
+#include "test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using exportmedia::Probe;
+using exportmedia::VideoInfo;
+
+// Records the messages instead of showing them and answers the cancel question.
+class PromptRecorder {
+ public:
+  PromptRecorder() {
+    TheExportPrompts().showMessage = [this](const wxString& text) { messages.push_back(text); };
+    TheExportPrompts().confirmCancel = [this] {
+      ++cancelQuestions;
+      return answerYes;
+    };
+    TheExportPrompts().openFile = [this](const wxString& path) {
+      opened.push_back(path);
+      return true;
+    };
+  }
+  ~PromptRecorder() { TheExportPrompts() = DefaultExportPrompts(); }
+
+  std::vector<wxString> messages;
+  std::vector<wxString> opened;
+  int cancelQuestions = 0;
+  bool answerYes = true;
+};
+
+class VideoExport : public testing::Test {
+ protected:
+  void SetUp() override {
+    SelectTheme("Dark");
+    host_ = std::make_unique<ExportTestHost>(
+        testing::UnitTest::GetInstance()->current_test_info()->name());
+    window_ = std::make_unique<PlayerWindow>(host_.get());
+    // Highlight at full strength: the faces become almost pure green.
+    window_->container->settings = EffectSettings{0, 10, 0, 0};
+  }
+  void TearDown() override {
+    if (player().HasMedium()) host_->Close(player());
+    window_.reset();
+    host_.reset();
+  }
+  Player& player() { return *window_->player; }
+  std::string Output(const std::string& name) {
+    const fs::path dir = fs::path(testpaths::ScratchDir()) / "out";
+    fs::create_directories(dir);
+    return (dir / name).string();
+  }
+  void ExpectNoFrameFiles() { EXPECT_TRUE(host_->SettingsFiles("_tarnel_image_").empty()); }
+  std::string FirstMessage() const {
+    return prompts_.messages.empty() ? "" : prompts_.messages[0].ToStdString();
+  }
+  bool MessageSays(const char* part) const {
+    for (const wxString& m : prompts_.messages)
+      if (m.Contains(part)) return true;
+    return false;
+  }
+  // Opens a generated pattern video; `frames` frames, with AAC audio when `audio`.
+  void OpenPattern(int frames, bool audio) {
+    const std::string name = "pattern" + std::to_string(frames) + (audio ? "a" : "") + ".mp4";
+    const std::string path = exportmedia::PatternVideo(name, frames, audio);
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(host_->OpenVideo(player(), path));
+    player().exportSettings.formatName = "MP4";
+    player().exportSettings.quality = 10;
+  }
+  // The frames shown for the export (after the first one shown at opening).
+  size_t FramesShownSinceOpening() const { return host_->shownFrames.size() - 1; }
+
+  PromptRecorder prompts_;
+  std::unique_ptr<ExportTestHost> host_;
+  std::unique_ptr<PlayerWindow> window_;
+};
+
+// --- Ranges, refusals and failures on small pattern videos (the 1080p exports run in the
+// application's main window, main_window_export_test.cpp).
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(VideoExport, SixteenFramesExportWithTheirPartOfTheAudioAndTheShownFrameReturns) {
+  OpenPattern(40, true);
+  player().ShowFrameAndDetect(5);
+  player().exportSettings.rangeStart = 11;
+  player().exportSettings.rangeEnd = 26;
+  host_->shownFrames.clear();
+  const std::string out = Output("sixteen.mp4");
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  const VideoInfo info = Probe(out);
+  EXPECT_EQ(info.frames, 16);
+  EXPECT_EQ(info.audioCodec, "aac");
+  EXPECT_NEAR(info.audioSeconds, (25 - 10) / 25.0, 0.06);  // frame 11 to frame 26
+  std::vector<int> expected;
+  for (int i = 10; i <= 25; ++i) expected.push_back(i);
+  expected.push_back(5);
+  EXPECT_EQ(host_->shownFrames, expected);
+  EXPECT_EQ(player().GetCurrentFrame(), 5);
+  EXPECT_FALSE(player().exporting);
+  EXPECT_EQ(host_->SettingsFiles("_tarnel_video_2b.mka").size(), 1u);
+  ExpectNoFrameFiles();
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(VideoExport, FifteenFramesAreRefusedWithTheirMessageBeforeAnythingIsWritten) {
+  OpenPattern(15, false);
+  std::ofstream(std::string(host_->media.settingsFolder.utf8_str()) + "/_tarnel_image_000001.jpg")
+      << "left over";
+  // The real message box, closed as soon as it shows.
+  TheExportPrompts().showMessage = [this](const wxString& text) {
+    prompts_.messages.push_back(text);
+    ShowMessageBox(text);
+  };
+  bool boxShown = false;
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* box = dynamic_cast<MyMessageBox*>(w);
+      if (box != nullptr && box->IsModal()) {
+        boxShown = true;
+        box->EndModal(wxID_OK);
+      }
+    }
+  });
+  closer.Start(100);
+  const std::string out = Output("fifteen.mp4");
+  EXPECT_EQ(player().RunVideoExport(out), -1);
+  closer.Stop();
+  EXPECT_TRUE(boxShown);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_TRUE(MessageSays("16 frames")) << FirstMessage();
+  EXPECT_FALSE(fs::exists(out));
+  ExpectNoFrameFiles();
+  EXPECT_EQ(FramesShownSinceOpening(), 0u);
+  EXPECT_FALSE(player().exporting);
+}
+
+TEST_F(VideoExport, OutputThatCannotBeCreatedIsRefusedWithItsMessage) {
+  OpenPattern(16, false);
+  EXPECT_EQ(player().RunVideoExport(Output("no such folder/clip.mp4")), 1);
+  EXPECT_TRUE(MessageSays("Cannot create the file")) << FirstMessage();
+  EXPECT_EQ(FramesShownSinceOpening(), 0u);
+  EXPECT_FALSE(player().exporting);
+}
+
+TEST_F(VideoExport, TheSourceAndThePreparedVideoAreNeverOverwritten) {
+  OpenPattern(16, true);
+  const std::string source = std::string(host_->media.sourcePath.utf8_str());
+  const std::string prepared = std::string(host_->media.preparedVideoPath.utf8_str());
+  ASSERT_NE(source, prepared);
+  const std::string before = ReadAll(source);
+  const std::string preparedBefore = ReadAll(prepared);
+  EXPECT_EQ(player().RunVideoExport(source), 1);
+  EXPECT_EQ(player().RunVideoExport(prepared), 1);
+  EXPECT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_TRUE(MessageSays("file it is made from")) << FirstMessage();
+  EXPECT_EQ(ReadAll(source), before);
+  EXPECT_EQ(ReadAll(prepared), preparedBefore);
+}
+
+TEST_F(VideoExport, CancellingAndAnsweringYesLeavesNoVideoAndNoFrameFiles) {
+  OpenPattern(40, true);
+  host_->onExportFrame = [](int index) {
+    if (index == 5) PressProgressCancel();
+  };
+  const std::string fresh = Output("cancelled.mp4");
+  EXPECT_EQ(player().RunVideoExport(fresh), 1);
+  EXPECT_EQ(prompts_.cancelQuestions, 1);
+  EXPECT_FALSE(fs::exists(fresh));
+  ExpectNoFrameFiles();
+  EXPECT_TRUE(host_->SettingsFiles("_tarnel_video_3").empty());
+  EXPECT_LT(FramesShownSinceOpening(), 10u);
+  EXPECT_FALSE(player().exporting);
+  EXPECT_EQ(FindExportProgressDialog(), nullptr);
+  // A file that was there before is left as it was.
+  const std::string existing = Output("existing.mp4");
+  std::ofstream(existing) << "the user's own video";
+  EXPECT_EQ(player().RunVideoExport(existing), 1);
+  EXPECT_EQ(ReadAll(existing), "the user's own video");
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(VideoExport, CancellingAndAnsweringNoGoesOn) {
+  OpenPattern(20, false);
+  prompts_.answerYes = false;
+  host_->onExportFrame = [](int index) {
+    if (index == 3) PressProgressCancel();
+  };
+  const std::string out = Output("goes_on.mp4");
+  EXPECT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  EXPECT_EQ(prompts_.cancelQuestions, 1);
+  EXPECT_EQ(Probe(out).frames, 20);
+}
+
+TEST_F(VideoExport, FrameFileThatCannotBeWrittenEndsTheRunWithItsMessage) {
+  OpenPattern(30, false);
+  const std::string third =
+      std::string(host_->media.settingsFolder.utf8_str()) + "/_tarnel_image_000003.jpg";
+  fs::create_symlink("/dev/full", third);  // a full disk from the third frame on
+  const std::string out = Output("disk_full.mp4");
+  EXPECT_EQ(player().RunVideoExport(out), -1);
+  EXPECT_TRUE(MessageSays("disk may be full")) << FirstMessage();
+  EXPECT_EQ(FramesShownSinceOpening(), 4u);  // three frames, then the one shown before
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(host_->SettingsFiles("_tarnel_video_3").empty());  // nothing was encoded
+  fs::remove(third);
+  ExpectNoFrameFiles();
+  EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+TEST_F(VideoExport, AudioTheContainerCannotTakeAsItIsIsEncodedForIt) {
+  const std::string source = exportmedia::Make(
+      "pcm.mkv", {"-f", "lavfi", "-i", "testsrc2=s=480x270:r=25:d=0.8", "-f", "lavfi", "-i",
+                  "sine=frequency=300:sample_rate=48000:duration=0.8", "-c:v", "libx264",
+                  "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le"});
+  ASSERT_FALSE(source.empty());
+  ASSERT_TRUE(host_->OpenVideo(player(), source));
+  player().exportSettings.formatName = "MP4";
+  const std::string out = Output("pcm_into.mp4");
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  const VideoInfo info = Probe(out);
+  EXPECT_EQ(info.frames, 20);
+  EXPECT_EQ(info.audioCodec, "aac");
+  EXPECT_NEAR(info.audioSeconds, 0.8, 0.05);
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(VideoExport, AudioThatCannotBeMuxedAtAllIsLeftOutAndTheUserIsTold) {
+  OpenPattern(16, true);
+  const std::string broken =
+      std::string(host_->media.settingsFolder.utf8_str()) + "/_tarnel_video_2.mka";
+  std::ofstream(broken, std::ios::trunc) << "no audio in here";
+  const std::string out = Output("no_audio.mp4");
+  ASSERT_EQ(player().RunVideoExport(out), 0);
+  EXPECT_TRUE(MessageSays("will have no audio")) << FirstMessage();
+  const VideoInfo info = Probe(out);
+  EXPECT_EQ(info.frames, 16);
+  EXPECT_TRUE(info.audioCodec.empty());
+}
+
+TEST_F(VideoExport, EncoderFailureIsReportedAndItsOutputRemoved) {
+  OpenPattern(16, false);
+  const std::string out = Output("clip.nosuchformat");
+  EXPECT_GT(player().RunVideoExport(out), 0);
+  EXPECT_TRUE(MessageSays("encoder failed")) << FirstMessage();
+  EXPECT_FALSE(fs::exists(out));
+  ExpectNoFrameFiles();
+}
+
+TEST_F(VideoExport, MissingFfmpegIsReported) {
+  OpenPattern(16, false);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  setenv("PATH", std::string(host_->media.settingsFolder.utf8_str()).c_str(), 1);
+  const std::string out = Output("no_ffmpeg.mp4");
+  const int result = player().RunVideoExport(out);
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(MessageSays("cannot be found or started")) << FirstMessage();
+  EXPECT_FALSE(fs::exists(out));
+  ExpectNoFrameFiles();
+}
+
+TEST_F(VideoExport, NameWithoutExtensionTakesTheChosenFormat) {
+  OpenPattern(16, true);
+  player().exportSettings.formatName = "MKV";
+  const std::string out = Output("my.videos.folder/clip");
+  fs::create_directories(fs::path(out).parent_path());
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  const VideoInfo info = Probe(out);
+  EXPECT_NE(info.formatName.find("matroska"), std::string::npos) << info.formatName;
+  EXPECT_EQ(info.frames, 16);
+  EXPECT_EQ(info.audioCodec, "aac");
+  EXPECT_EQ(host_->SettingsFiles("_tarnel_video_3.mkv").size(), 1u);
+}
+
+// --- Crop and scale: with no effect drawn, the exported frame is the source frame scaled and
+// cut where the formulas say; a crop a few pixels off would differ a lot on the test pattern.
+
+double CropError(const cv::Mat& picture, const cv::Mat& reference, int x) {
+  if (x < 0 || x + picture.cols > reference.cols) return 1e9;
+  cv::Mat diff;
+  cv::absdiff(picture, reference(cv::Rect(x, 0, picture.cols, picture.rows)), diff);
+  const cv::Scalar m = cv::mean(diff);
+  return (m[0] + m[1] + m[2]) / 3;
+}
+
+TEST_F(VideoExport, CropToAnotherAspectAndAScaleLandWhereTheFormulasSay) {
+  OpenPattern(16, false);
+  window_->container->settings.effect = 3;  // no effect: the frames pass unchanged
+  const std::string source = std::string(host_->media.sourcePath.utf8_str());
+  const cv::Mat frame0 = exportmedia::DecodeFrames(source, {0}, cv::Size(480, 270)).at(0);
+  struct Case {
+    int side;  // a square crop of side x side
+    float scale;
+    int position;
+    int expectedX;
+  } cases[] = {{270, 1.0f, -100, 0},       {270, 1.0f, 0, 105},
+               {270, 1.0f, 100, 210},      {200, 270.0f / 200, -100, 0},
+               {200, 270.0f / 200, 0, 78}, {200, 270.0f / 200, 100, 156}};
+  for (const Case& c : cases) {
+    ExportSettings& s = player().exportSettings;
+    s.cropEnabled = true;
+    s.cropRatio = 8;
+    s.outputWidth = s.outputHeight = c.side;
+    s.scale = c.scale;
+    s.cropPosition = c.position;
+    const std::string out =
+        Output("crop" + std::to_string(c.side) + "_" + std::to_string(c.position + 100) + ".mp4");
+    ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+    const VideoInfo info = Probe(out);
+    ASSERT_EQ(info.width, c.side);
+    ASSERT_EQ(info.height, c.side);
+    const cv::Mat picture = exportmedia::DecodeFrames(out, {0}, cv::Size(c.side, c.side)).at(0);
+    cv::Mat reference = frame0;
+    if (c.scale != 1.0f) cv::resize(frame0, reference, cv::Size(356, 200), 0, 0, cv::INTER_CUBIC);
+    SCOPED_TRACE(testing::Message() << c.side << " at " << c.position);
+    const double atFormula = CropError(picture, reference, c.expectedX);
+    EXPECT_LT(atFormula, 5.0);
+    // No other position nearby fits the exported picture as well.
+    for (int off : {-3, -2, -1, 1, 2, 3}) {
+      EXPECT_GT(CropError(picture, reference, c.expectedX + off), atFormula) << off;
+    }
+  }
+}
+
+// --- The command: dialog, file choice, run, and the result opened.
+
+TEST_F(VideoExport, CommandAsksForTheFileRunsAndOpensTheResult) {
+  OpenPattern(16, true);
+  player().RenderEffect();
+  const std::string out = Output("from_command.mp4");
+  wxString askedName, askedFilter;
+  TheExportPrompts().chooseOutputFile = [&](const wxString&, const wxString&, const wxString& name,
+                                            const wxString&, const wxString& filter) {
+    askedName = name;
+    askedFilter = filter;
+    return wxString::FromUTF8(out);
+  };
+  wxTimer ok;
+  ok.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<ExportDialogBase*>(w);
+      if (dialog != nullptr && dialog->IsModal()) {
+        wxCommandEvent click(wxEVT_BUTTON, ExportDialogBase::kOkId);
+        dialog->GetEventHandler()->ProcessEvent(click);
+      }
+    }
+  });
+  ok.Start(100);
+  player().ExportVideo();
+  ok.Stop();
+  EXPECT_EQ(askedName, "pattern16a_blurred.MP4");
+  EXPECT_EQ(askedFilter, "MP4 files (*MP4)|*.MP4|All files (*)|*");
+  ASSERT_EQ(prompts_.opened.size(), 1u);
+  EXPECT_EQ(prompts_.opened[0], wxString::FromUTF8(out));
+  EXPECT_EQ(player().exportSettings.defaultSaveFolder,
+            wxString::FromUTF8(fs::path(out).parent_path().string()));
+  EXPECT_EQ(Probe(out).frames, 16);
+}
+
+}  // namespace
