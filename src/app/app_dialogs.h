@@ -15,5 +15,6 @@ void RunAboutDialog(wxWindow* parent);
 void RunLicenseDialog(wxWindow* parent, const wxString& fileName);
 // Asks the maker's server for the latest version; `lastVersionProposed` is the version the
 // user was last told about, updated when a newer one is proposed. 0 when the user accepted to
-// download it (its page is then open and the program ends), 1 otherwise.
+// download it (its page is then open and the program ends), otherwise the other results of
+// CheckForNewVersion (version_check.h).
 int RunVersionCheck(wxWindow* parent, wxString& lastVersionProposed);

@@ -4,8 +4,10 @@
 
 #include "app_dialogs.h"
 #include "frame_ids.h"
+#include "my_message_box.h"
 #include "my_frame.h"
 #include "settings_folder.h"
+#include "version_check_user.h"
 
 void MyFrame::OnAbout(wxCommandEvent&) {
   RunAboutDialog(this);
@@ -25,4 +27,9 @@ void MyFrame::ChooseLanguage(wxCommandEvent&) {
 
 int MyFrame::CheckLastVersion() {
   return RunVersionCheck(this, lastVersionProposed);
+}
+
+void MyFrame::OnCheckVersion(wxCommandEvent&) {
+  const wxString message = VersionCheckMessage(CheckLastVersion());
+  if (!message.empty()) ShowMessageBox(message);
 }

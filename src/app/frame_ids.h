@@ -8,6 +8,7 @@ enum FrameId {
   kIdOpenVideo = 110,
   kIdCopyImage = 124,
   kIdPasteImage = 125,
+  kIdCheckVersion = 152,
   kIdLanguage = 156,
   kIdLicense = 161,
   kIdOtherLicenses = 162,

@@ -122,6 +122,8 @@ class MyFrame : public wxFrame, public ContainerHost {
   void ChooseLanguage(wxCommandEvent& event);
   // 0 when the user accepted the download of a newer version (the program then ends).
   int CheckLastVersion();
+  // Runs the version check and tells its result in a message box (command id 152).
+  void OnCheckVersion(wxCommandEvent& event);
 
   // Window (my_frame.cpp).
   void OnSize(wxSizeEvent& event);
