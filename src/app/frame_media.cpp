@@ -226,6 +226,17 @@ void MyFrame::DeleteVideoTempFiles() {
   DeleteFilesContaining(GetSettingsDir(), "_tarnel_video_");
 }
 
+ExportMediaFiles MyFrame::GetExportMediaFiles() {
+  ExportMediaFiles files;
+  files.programFolder = exeFolder;
+  files.settingsFolder = GetSettingsDir();
+  files.sourcePath = mediaFolder + wxFileName::GetPathSeparator() + mediaFileName;
+  files.preparedVideoPath = preparedVideoPath;
+  files.audioPath = audioTrackPath;
+  files.baseName = mediaBaseName;
+  return files;
+}
+
 void MyFrame::DeleteExportTempFiles() {
   const wxString folder = GetSettingsDir();
   DeleteFilesContaining(folder, "_tarnel_image_");

@@ -15,7 +15,6 @@
 #include "my_menu_popup_item.h"
 #include "my_message_dialog.h"
 #include "my_radio_button.h"
-#include "pending_export.h"
 #include "player.h"
 #include "player_container.h"
 #include "video_toolbar.h"
@@ -202,9 +201,9 @@ bool MyFrame::ConfirmExport() {
 void MyFrame::ExportMedia() {
   if (!HasMedium() || !ConfirmExport()) return;
   if (mediaKind == kMediaImage) {
-    ExportImage(*player);
+    player->ExportImage();
   } else {
-    ExportVideo(*player);
+    player->ExportVideo();
   }
   playerContainer->Refresh(true);
 }
@@ -215,6 +214,6 @@ void MyFrame::OnExportVideo(wxCommandEvent&) {
 
 void MyFrame::OnExportImage(wxCommandEvent&) {
   if (!HasMedium() || !ConfirmExport()) return;
-  ExportImage(*player);
+  player->ExportImage();
   playerContainer->Refresh(true);
 }

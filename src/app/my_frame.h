@@ -16,6 +16,7 @@
 
 #include "container_host.h"
 #include "display_thread.h"
+#include "export_host.h"
 
 struct DecodeContext;
 class FaceMask;
@@ -36,7 +37,7 @@ class MyManager : public wxAuiManager {
   wxDECLARE_EVENT_TABLE();
 };
 
-class MyFrame : public wxFrame, public ContainerHost {
+class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
  public:
   // Builds the window at `pos` and `size`; `exeFolder` is the program folder (with a trailing
   // separator), `dataFolder` the folder of the model file, `detector` the program's face
@@ -89,7 +90,9 @@ class MyFrame : public wxFrame, public ContainerHost {
   int CountFrames(const wxString& path);
   // Deletes the settings folder's files of an opening, or of an export.
   void DeleteVideoTempFiles();
-  void DeleteExportTempFiles();
+  void DeleteExportTempFiles() override;
+  // Where the open medium's files lie, for the export runs.
+  ExportMediaFiles GetExportMediaFiles() override;
   void OnOpenImage(wxCommandEvent& event);
   void OnOpenVideo(wxCommandEvent& event);
 

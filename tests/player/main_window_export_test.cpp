@@ -11,12 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <opencv2/imgproc.hpp>
-#include <type_traits>
 
 #include "app_test_kit.h"
 #include "application_resources.h"
 #include "export_doubles.h"
-#include "export_host.h"
 #include "export_media.h"
 #include "export_prompts.h"
 #include "face_fixture.h"
@@ -36,26 +34,6 @@ namespace fs = std::filesystem;
 using exportmedia::Probe;
 using exportmedia::VideoInfo;
 
-// The main window's side of the exports, as the application is to give it, for as long as
-// MyFrame does not implement ExportHost itself.
-class ExportAdapterFrame : public MyFrame, public ExportHost {
- public:
-  using MyFrame::MyFrame;
-  ExportMediaFiles GetExportMediaFiles() override {
-    ExportMediaFiles files;
-    files.programFolder = exeFolder;
-    files.settingsFolder = GetSettingsDir();
-    files.sourcePath = mediaFolder + wxFileName::GetPathSeparator() + mediaFileName;
-    files.preparedVideoPath = preparedVideoPath;
-    files.audioPath = audioTrackPath;
-    files.baseName = mediaBaseName;
-    return files;
-  }
-  void DeleteExportTempFiles() override { MyFrame::DeleteExportTempFiles(); }
-};
-using ExportFrame =
-    std::conditional_t<std::is_base_of_v<ExportHost, MyFrame>, MyFrame, ExportAdapterFrame>;
-
 MyFrame* NewExportFrame() {
   static const bool resources = [] {
     wxXmlResource::Get()->InitAllHandlers();
@@ -65,7 +43,7 @@ MyFrame* NewExportFrame() {
   (void)resources;
   apptest::SettingsDir();
   auto* frame =
-      new ExportFrame("Quiverly", wxPoint(40, 40), wxSize(1280, 720), apptest::ProgramFolder(),
+      new MyFrame("Quiverly", wxPoint(40, 40), wxSize(1280, 720), apptest::ProgramFolder(),
                       apptest::ProgramFolder() + "data/", apptest::Detector(), wxLANGUAGE_ENGLISH);
   frame->Show();
   frame->LoadConfigFile();
