@@ -4,8 +4,8 @@
 
 #include "app_dialogs.h"
 #include "frame_ids.h"
-#include "my_message_box.h"
 #include "my_frame.h"
+#include "my_message_box.h"
 #include "settings_folder.h"
 #include "version_check_user.h"
 
@@ -19,7 +19,9 @@ void MyFrame::OnLicense(wxCommandEvent& event) {
 
 void MyFrame::ChooseLanguage(wxCommandEvent&) {
   const wxString current = SettingsFile("language.txt");
-  if (!current.empty()) wxCopyFile(current, SettingsFile("language2.txt"), true);
+  // No language file yet (never written, or unwritable folder): nothing to keep.
+  if (!current.empty() && wxFileExists(current))
+    wxCopyFile(current, SettingsFile("language2.txt"), true);
   if (!RunLanguageDialog(this)) return;
   // The restart closes the window as the close box does, saving the configuration.
   if (requestRestart) requestRestart();

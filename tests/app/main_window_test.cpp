@@ -9,6 +9,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <fstream>
@@ -376,6 +377,42 @@ TEST_F(MainWindowTest, DeletedRecentFileLeavesItsList) {
   EXPECT_EQ(frame->lastOpeningError, 2);
   EXPECT_EQ(responder.Dismissed(), boxes + 2);  // the error code, then the removal
   EXPECT_FALSE(frame->recentVideos->Contains(copy));
+}
+
+// Counts the warnings and errors logged while it is the active log target.
+class LoggedErrors : public wxLog {
+ public:
+  LoggedErrors() : previous(wxLog::SetActiveTarget(this)) {}
+  ~LoggedErrors() override { wxLog::SetActiveTarget(previous); }
+  int count = 0;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) ++count;
+  }
+
+ private:
+  wxLog* previous;
+};
+
+TEST_F(MainWindowTest, LanguageChangeKeepsTheLanguageFileOnlyWhenThereIsOne) {
+  const std::string file = SettingsDir() + "/language.txt";
+  const std::string kept = SettingsDir() + "/language2.txt";
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "language file present" : "no language file");
+    unlink(file.c_str());
+    unlink(kept.c_str());
+    if (present) std::ofstream(file, std::ios::binary) << "fr";
+    LoggedErrors errors;
+    wxCommandEvent event(wxEVT_MENU, kIdLanguage);
+    frame->ChooseLanguage(event);  // the responder closes the dialog without OK
+    EXPECT_EQ(errors.count, 0);
+    std::ifstream copy(kept, std::ios::binary);
+    EXPECT_EQ(copy.good(), present);
+    if (present) EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "fr");
+  }
+  unlink(file.c_str());
+  unlink(kept.c_str());
 }
 
 TEST(MainWindowConfigTest, SettingsSurviveAClosedWindowAndAHostileFileIsReadSafely) {
