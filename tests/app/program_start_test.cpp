@@ -1,0 +1,303 @@
+// The program itself started as a user starts it, on the test's X server: the splash, then the
+// main window centred at 1280 x 720 in the theme of the theme file, in each language; a second
+// start, a missing model and a model that cannot load. Windows are found and answered with
+// xdotool, the screen is photographed with the ffmpeg program (kept in QUIVERLY_SCREENSHOT_DIR
+// when it is set).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "app_theme.h"
+#include "run_program.h"
+#include "test_paths.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreenWidth = 1600;  // the screen of run_under_xvfb.sh
+constexpr int kScreenHeight = 1000;
+
+struct Window {
+  std::string id;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::string ScreenshotFolder() {
+  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
+}
+
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The screen as packed RGB24, also written to `name`.png in the screenshot folder.
+std::string Photograph(const std::string& name) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
+  return testsupport::RunProgram({"ffmpeg",
+                                  "-v",
+                                  "error",
+                                  "-f",
+                                  "x11grab",
+                                  "-video_size",
+                                  size,
+                                  "-i",
+                                  display != nullptr ? display : ":0",
+                                  "-frames:v",
+                                  "1",
+                                  "-f",
+                                  "rawvideo",
+                                  "-pix_fmt",
+                                  "rgb24",
+                                  "pipe:1",
+                                  "-frames:v",
+                                  "1",
+                                  "-y",
+                                  ScreenshotFolder() + "/" + name + ".png"})
+      .output;
+}
+
+// The program, started with the test's environment from `folder` (its working folder).
+class Program {
+ public:
+  Program(const std::string& executable, const std::string& folder) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+    if (posix_spawn(&m_pid, executable.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Program() {
+    if (Running()) kill(m_pid, SIGKILL);
+    if (m_pid > 0 && !m_ended) waitpid(m_pid, nullptr, 0);
+  }
+  pid_t Pid() const { return m_pid; }
+  bool Running() {
+    if (m_pid <= 0 || m_ended) return false;
+    if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) m_ended = true;
+    return !m_ended;
+  }
+  bool EndsWithin(int ms) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (!Running()) return true;
+      Sleep(50);
+    }
+    return !Running();
+  }
+  // The program's shown windows.
+  std::vector<Window> Windows() const {
+    std::vector<Window> windows;
+    std::istringstream ids(testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid",
+                                                    std::to_string(m_pid)})
+                               .output);
+    for (std::string id; ids >> id;) windows.push_back(Geometry(id));
+    return windows;
+  }
+  // Waits up to `ms` for a shown window that `wanted` accepts.
+  template <typename Wanted>
+  std::optional<Window> WaitForWindow(Wanted wanted, int ms = 30000) {
+    for (int waited = 0; waited < ms && Running(); waited += 100) {
+      for (const Window& w : Windows()) {
+        if (wanted(w)) return w;
+      }
+      Sleep(100);
+    }
+    return std::nullopt;
+  }
+  std::optional<Window> WaitForMainWindow(int ms = 30000) {
+    return WaitForWindow([](const Window& w) { return w.width == 1280 && w.height == 720; }, ms);
+  }
+
+ private:
+  static Window Geometry(const std::string& id) {
+    Window w;
+    w.id = id;
+    std::istringstream shell(
+        testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", id}).output);
+    std::map<std::string, int> values;
+    for (std::string line; std::getline(shell, line);) {
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    }
+    w.x = values["X"];
+    w.y = values["Y"];
+    w.width = values["WIDTH"];
+    w.height = values["HEIGHT"];
+    return w;
+  }
+
+  pid_t m_pid = -1;
+  bool m_ended = false;
+};
+
+// Gives `window` the keyboard and presses Enter there (how a message box is answered).
+void PressEnterIn(const Window& window) {
+  testsupport::RunProgram({"xdotool", "windowfocus", "--sync", window.id});
+  Sleep(100);
+  testsupport::RunProgram({"xdotool", "key", "Return"});
+}
+
+bool IsMainWindow(const Window& w) {
+  return w.width == 1280 && w.height == 720;
+}
+
+// A settings folder of its own for each start, holding the language and theme files.
+std::string SettingsHome(const std::string& name, const std::string& language,
+                         const std::string& theme) {
+  const std::string home = testpaths::ScratchDir() + "/" + name;
+  fs::create_directories(home + "/quiverly");
+  std::ofstream(home + "/quiverly/language.txt") << language;
+  std::ofstream(home + "/quiverly/theme.txt") << "THEME " << theme;
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  return home;
+}
+
+// The program installed elsewhere: `bin/quiverly` beside the build's libraries, with `model`
+// as its data/data6l.dat (none when empty).
+std::string InstalledCopy(const std::string& name, const std::optional<std::string>& model) {
+  const std::string top = testpaths::ScratchDir() + "/" + name;
+  fs::create_directories(top + "/bin");
+  fs::copy_file(QUIVERLY_PROGRAM, top + "/bin/quiverly", fs::copy_options::overwrite_existing);
+  fs::create_directory_symlink(fs::path(QUIVERLY_PROGRAM).parent_path().parent_path() / "lib",
+                               top + "/lib");
+  if (model) {
+    fs::create_directories(top + "/bin/data");
+    std::ofstream(top + "/bin/data/data6l.dat", std::ios::binary) << *model;
+  }
+  return top + "/bin/quiverly";
+}
+
+// The commonest colour of `w` on the screen `rgb`.
+wxColour CommonestColour(const std::string& rgb, const Window& w) {
+  std::map<unsigned, int> counts;
+  for (int y = w.y; y < w.y + w.height; y += 3) {
+    for (int x = w.x; x < w.x + w.width; x += 3) {
+      const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 3;
+      if (at + 2 < rgb.size()) {
+        ++counts[unsigned(uint8_t(rgb[at])) << 16 | unsigned(uint8_t(rgb[at + 1])) << 8 |
+                 uint8_t(rgb[at + 2])];
+      }
+    }
+  }
+  unsigned best = 0;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) std::tie(best, most) = std::tie(colour, count);
+  }
+  return wxColour((best >> 16) & 255, (best >> 8) & 255, best & 255);
+}
+
+bool IsColourOfTheme(const wxColour& colour, const AppTheme& theme) {
+  for (const wxColour& c : theme.colors) {
+    if (c == colour) return true;
+  }
+  return false;
+}
+
+TEST(ProgramStartTest, SplashThenTheCentredMainWindowInTheThemeOfTheThemeFile) {
+  for (const unsigned themeIndex : {0u, 1u}) {
+    const AppTheme& theme = themes[themeIndex];
+    const std::string name = theme.name.utf8_string();
+    SCOPED_TRACE(name);
+    SettingsHome("start_" + name, "en", name);
+    Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+    const std::optional<Window> splash =
+        program.WaitForWindow([](const Window& w) { return !IsMainWindow(w); });
+    ASSERT_TRUE(splash) << "no splash";
+    // A picture of the splash every few hundred milliseconds, one for each status text.
+    for (int shot = 1; shot <= 8 && program.Windows().size() == 1; ++shot) {
+      Photograph("program_splash_" + name + "_" + std::to_string(shot));
+      Sleep(150);
+    }
+    const std::optional<Window> main = program.WaitForMainWindow();
+    ASSERT_TRUE(main) << "no main window";
+    EXPECT_EQ(main->x, (kScreenWidth - 1280) / 2);
+    EXPECT_EQ(main->y, (kScreenHeight - 720) / 2);
+    // The splash closes a second after the window shows; then the window stands alone.
+    ASSERT_TRUE(program.WaitForWindow([](const Window& w) { return IsMainWindow(w); }));
+    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+    EXPECT_EQ(program.Windows().size(), 1u);
+    Sleep(300);
+    const std::string screen = Photograph("program_main_window_" + name);
+    EXPECT_TRUE(IsColourOfTheme(CommonestColour(screen, *main), theme))
+        << CommonestColour(screen, *main).GetAsString().utf8_string();
+    EXPECT_TRUE(program.Running());
+  }
+}
+
+TEST(ProgramStartTest, EachLanguageStartsWithoutAnErrorWindow) {
+  for (const char* language : {"fr", "de", "es"}) {
+    SCOPED_TRACE(language);
+    SettingsHome(std::string("language_") + language, language, "Dark");
+    Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+    ASSERT_TRUE(program.WaitForMainWindow());
+    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+    Sleep(500);
+    EXPECT_EQ(program.Windows().size(), 1u);  // a catalogue that failed would show its log
+    Photograph(std::string("program_main_window_") + language);
+  }
+}
+
+TEST(ProgramStartTest, SecondStartIsRefusedAndEnds) {
+  SettingsHome("second_start", "en", "Dark");
+  Program first(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+  ASSERT_TRUE(first.WaitForMainWindow());
+  Program second(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+  const std::optional<Window> refusal =
+      second.WaitForWindow([](const Window&) { return true; }, 15000);
+  ASSERT_TRUE(refusal) << "no refusal shown";
+  EXPECT_FALSE(IsMainWindow(*refusal));
+  Photograph("program_second_start");
+  PressEnterIn(*refusal);
+  EXPECT_TRUE(second.EndsWithin(10000));
+  EXPECT_TRUE(first.Running());
+}
+
+TEST(ProgramStartTest, MissingModelIsRefusedAndEnds) {
+  const std::string home = SettingsHome("missing_model", "en", "Dark");
+  Program program(InstalledCopy("no_model", std::nullopt), home);
+  const std::optional<Window> refusal =
+      program.WaitForWindow([](const Window&) { return true; }, 15000);
+  ASSERT_TRUE(refusal) << "no refusal shown";
+  EXPECT_FALSE(IsMainWindow(*refusal));
+  Photograph("program_missing_model");
+  PressEnterIn(*refusal);
+  EXPECT_TRUE(program.EndsWithin(10000));
+}
+
+TEST(ProgramStartTest, ModelThatCannotLoadIsReportedAndTheProgramRunsOn) {
+  const std::string home = SettingsHome("bad_model", "en", "Dark");
+  Program program(InstalledCopy("bad_model", std::string("not a network")), home);
+  // The report comes while the splash shows, before the main window does.
+  const std::optional<Window> splash = program.WaitForWindow([](const Window&) { return true; });
+  ASSERT_TRUE(splash) << "no splash";
+  const std::optional<Window> report = program.WaitForWindow(
+      [&](const Window& w) { return w.id != splash->id && !IsMainWindow(w); });
+  ASSERT_TRUE(report) << "no report shown";
+  Photograph("program_model_failed");
+  PressEnterIn(*report);
+  ASSERT_TRUE(program.WaitForMainWindow());
+  for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+  EXPECT_EQ(program.Windows().size(), 1u);
+  EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
