@@ -85,14 +85,16 @@ class Program {
     if (posix_spawn(&m_pid, executable.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
+  // A program this one did not start (a restarted one): watched, and killed at the end.
+  explicit Program(pid_t adopted) : m_pid(adopted), m_child(false) {}
   ~Program() {
     if (Running()) kill(m_pid, SIGKILL);
-    if (m_pid > 0 && !m_ended) waitpid(m_pid, nullptr, 0);
+    if (m_pid > 0 && m_child && !m_ended) waitpid(m_pid, nullptr, 0);
   }
   pid_t Pid() const { return m_pid; }
   bool Running() {
     if (m_pid <= 0 || m_ended) return false;
-    if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) m_ended = true;
+    if (m_child ? waitpid(m_pid, nullptr, WNOHANG) == m_pid : kill(m_pid, 0) != 0) m_ended = true;
     return !m_ended;
   }
   bool EndsWithin(int ms) {
@@ -145,6 +147,7 @@ class Program {
   }
 
   pid_t m_pid = -1;
+  bool m_child = true;
   bool m_ended = false;
 };
 
@@ -153,6 +156,27 @@ void PressEnterIn(const Window& window) {
   testsupport::RunProgram({"xdotool", "windowfocus", "--sync", window.id});
   Sleep(100);
   testsupport::RunProgram({"xdotool", "key", "Return"});
+}
+
+// A click of the pointer at (x, y) of the screen.
+void ClickAt(int x, int y) {
+  testsupport::RunProgram(
+      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  Sleep(300);
+}
+
+// The process of the shown main window named "Quiverly", waiting up to `ms` for one.
+pid_t WaitForProgramWindow(int ms) {
+  for (int waited = 0; waited < ms; waited += 200) {
+    std::istringstream ids(
+        testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Quiverly$"})
+            .output);
+    std::string id;
+    if (ids >> id)
+      return std::atoi(testsupport::RunProgram({"xdotool", "getwindowpid", id}).output.c_str());
+    Sleep(200);
+  }
+  return -1;
 }
 
 bool IsMainWindow(const Window& w) {
@@ -298,6 +322,45 @@ TEST(ProgramStartTest, ModelThatCannotLoadIsReportedAndTheProgramRunsOn) {
   for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
   EXPECT_EQ(program.Windows().size(), 1u);
   EXPECT_TRUE(program.Running());
+}
+
+TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
+  const std::string home = SettingsHome("language_change", "en", "Dark");
+  auto program = std::make_unique<Program>(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+  // The row of the language list (in the order of the languages' own names), and where the
+  // Settings title lies in the language shown before the change.
+  const struct {
+    const char* code;
+    int row;
+    int settingsTitleX;
+  } changes[] = {{"fr", 3, 117}, {"de", 0, 165}};
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.code);
+    const std::optional<Window> main = program->WaitForMainWindow();
+    ASSERT_TRUE(main);
+    for (int waited = 0; waited < 5000 && program->Windows().size() > 1; waited += 100) Sleep(100);
+    Sleep(500);
+    ClickAt(main->x + change.settingsTitleX, main->y + 12);
+    const std::optional<Window> menu =
+        program->WaitForWindow([](const Window& w) { return !IsMainWindow(w); }, 5000);
+    ASSERT_TRUE(menu) << "no Settings menu";
+    ClickAt(menu->x + menu->width / 2, menu->y + menu->height / 2);  // "Language..."
+    const std::optional<Window> dialog = program->WaitForWindow(
+        [](const Window& w) { return !IsMainWindow(w) && w.height > 100; }, 5000);
+    ASSERT_TRUE(dialog) << "no language dialog";
+    ClickAt(dialog->x + 40, dialog->y + 61 + 19 * change.row);
+    Photograph(std::string("program_language_dialog_") + change.code);
+    ClickAt(dialog->x + 150, dialog->y + 214);  // OK
+    ASSERT_TRUE(program->EndsWithin(15000)) << "the program did not close for its restart";
+    const pid_t restarted = WaitForProgramWindow(30000);
+    ASSERT_GT(restarted, 0) << "the program did not start again";
+    program = std::make_unique<Program>(restarted);
+    std::ifstream file(home + "/quiverly/language.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), change.code);
+    for (int waited = 0; waited < 5000 && program->Windows().size() > 1; waited += 100) Sleep(100);
+    Sleep(500);
+    Photograph(std::string("program_after_language_change_") + change.code);
+  }
 }
 
 }  // namespace
