@@ -363,4 +363,33 @@ TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
   }
 }
 
+TEST(ProgramStartTest, PlacementSurvivesExitAndAnotherStart) {
+  const std::string home = SettingsHome("placement", "en", "Dark");
+  const std::string config = home + "/quiverly/.veldrino.cfg";
+  std::ofstream(config) << "mainFrameX=100\nmainFrameY=50\nmainFrameWidth=900\n"
+                        << "mainFrameHeight=500\nmainFrameMaximized=0\n";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+    const std::optional<Window> main =
+        program.WaitForWindow([](const Window& w) { return w.width == 900 && w.height == 500; });
+    ASSERT_TRUE(main) << "no window of the remembered size";
+    EXPECT_EQ(main->x, 100);
+    EXPECT_EQ(main->y, 50);
+    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+    Sleep(500);
+    ClickAt(main->x + 18, main->y + 12);  // File
+    const std::optional<Window> menu =
+        program.WaitForWindow([&](const Window& w) { return w.id != main->id; }, 5000);
+    ASSERT_TRUE(menu) << "no File menu";
+    ClickAt(menu->x + menu->width / 2, menu->y + menu->height - 12);  // Exit, the last entry
+    ASSERT_TRUE(program.EndsWithin(15000)) << "Exit did not end the program";
+    std::ifstream saved(config);
+    const std::string text(std::istreambuf_iterator<char>(saved), {});
+    EXPECT_NE(text.find("mainFrameX=100\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("mainFrameWidth=900\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("mainFrameMaximized=0\n"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
