@@ -3,11 +3,18 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <wx/dcsvg.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 extern "C" {
 #include <libavutil/md5.h>
@@ -17,6 +24,8 @@ extern "C" {
 #include "external_program.h"
 #include "media.h"
 #include "my_frame.h"
+#include "my_message_box.h"
+#include "my_message_dialog.h"
 #include "test_paths.h"
 #include "yolov8_face.h"
 
@@ -88,6 +97,57 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+namespace {
+
+std::string XmlUnquoted(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + strlen(plain))) {
+      text.replace(at, strlen(entity), plain);
+    }
+  }
+  return text;
+}
+
+// The text a message box or question draws: the box draws itself into an SVG file, whose text
+// elements are read back (one per drawn line, joined with line feeds).
+std::string DrawnText(wxDialog* dialog) {
+  const std::string path = testpaths::ScratchDir() + "/drawn message.svg";
+  {
+    const wxSize size = dialog->GetClientSize();
+    wxSVGFileDC dc(path, std::max(size.x, 1), std::max(size.y, 1));
+    if (auto* bitmapDialog = dynamic_cast<MyBitmapMessageDialog*>(dialog)) {
+      bitmapDialog->Draw(dc);
+    } else if (auto* question = dynamic_cast<MyMessageDialog*>(dialog)) {
+      question->Draw(dc);
+    } else if (auto* box = dynamic_cast<MyMessageBox*>(dialog)) {
+      box->Draw(dc);
+    } else {
+      return std::string();
+    }
+  }
+  std::ifstream in(path);
+  std::stringstream svg;
+  svg << in.rdbuf();
+  const std::string drawing = svg.str();
+  std::string text;
+  const std::regex element("<text[^>]*>([^<]*)</text>");
+  for (std::sregex_iterator it(drawing.begin(), drawing.end(), element), end; it != end; ++it) {
+    if (!text.empty()) text += "\n";
+    text += XmlUnquoted((*it)[1].str());
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> Responder::TextsSince(int from) const {
+  return std::vector<std::string>(m_texts.begin() + std::min<size_t>(size_t(from), m_texts.size()),
+                                  m_texts.end());
+}
+
 Responder::Responder() {
   Start(100);
 }
@@ -113,6 +173,7 @@ void Responder::Notify() {
     if (dialog == nullptr || dynamic_cast<wxFileDialog*>(window) != nullptr) continue;
     if (dialog->IsModal()) {
       ++m_dismissed;
+      m_texts.push_back(DrawnText(dialog));
       dialog->EndModal(dialog->GetAffirmativeId() == wxID_OK ? wxID_YES : wxID_OK);
       break;
     }

@@ -37,8 +37,8 @@ void Pump(int ms = 60);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // Answers dialogs from a timer, so that it acts while a handler waits in a modal loop: every
-// shown message box or question is closed with OK / Yes and counted; queued actions run in
-// turn, each until it reports that it is done.
+// shown message box or question is closed with OK / Yes, counted and its text kept; queued
+// actions run in turn, each until it reports that it is done.
 class Responder : public wxTimer {
  public:
   Responder();
@@ -47,11 +47,17 @@ class Responder : public wxTimer {
   // Types `path` and Enter into the file dialog that is about to show.
   void AnswerFileDialog(const std::string& path);
   int Dismissed() const { return m_dismissed; }
+  // The texts of the dismissed dialogs in the order they showed, as each drew it (empty for a
+  // dialog that is not a message box or question).
+  const std::vector<std::string>& Texts() const { return m_texts; }
+  // The texts of the dialogs dismissed after the first `from`.
+  std::vector<std::string> TextsSince(int from) const;
   void Notify() override;
 
  private:
   std::deque<std::function<bool()>> m_actions;
   int m_dismissed = 0;
+  std::vector<std::string> m_texts;
   bool m_inside = false;
 };
 

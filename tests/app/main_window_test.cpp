@@ -1,21 +1,29 @@
 // The main window as a user works it under Xvfb: videos opened through the File menu's dialog,
 // every way of moving through them checked against the ffmpeg program's decode, playback on
-// the tick, failing openings, the clipboard, a dropped file, the recent lists and the
-// configuration written at close.
+// the tick with the close box off, failing openings and the texts of their messages, the
+// clipboard, a dropped file, the recent lists, screenshots and the configuration written at
+// close.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
+#include "../controls/control_test_kit.h"
 #include "app_test_kit.h"
+#include "app_theme.h"
 #include "codec/decode.h"
 #include "command_params.h"
 #include "config_file.h"
@@ -34,6 +42,7 @@
 #include "my_slider.h"
 #include "player.h"
 #include "player_container.h"
+#include "run_program.h"
 #include "test_paths.h"
 #include "video_toolbar.h"
 
@@ -67,6 +76,32 @@ void OpenThroughFileMenu(MyFrame* frame, Responder& responder, const std::string
   ClickWindow(frame->menuBar->GetTitles()[0]);
   ASSERT_TRUE(PumpUntil([&] { return frame->fileMenu->IsShown(); }, 3000));
   ClickWindow(frame->fileMenu->FindWindow(entryId));
+}
+
+// Whether the window manager may offer the close box, as the X server holds it: the toolkit
+// disables the box by taking "close" out of the functions of the window's Motif hints.
+bool CloseBoxEnabled(MyFrame* frame) {
+  GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
+  if (window == nullptr) return false;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window));
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, GDK_WINDOW_XID(window),
+                     XInternAtom(display, "_MOTIF_WM_HINTS", False), 0, 5, False,
+                     AnyPropertyType, &type, &format, &count, &after, &data);
+  bool enabled = true;  // without function hints every function is offered
+  if (data != nullptr && format == 32 && count >= 2) {
+    const long* hints = reinterpret_cast<const long*>(data);
+    constexpr long kFunctionsGiven = 1, kAllBut = 1, kClose = 32;
+    // With "all" set, the listed functions are the ones taken away.
+    if ((hints[0] & kFunctionsGiven) != 0) {
+      enabled = ((hints[1] & kAllBut) != 0) != ((hints[1] & kClose) != 0);
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return enabled;
 }
 
 void PointAtPlayer(MyFrame* frame) {
@@ -154,9 +189,11 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
   }
 
   SendFrameCommand(frame, 0);
+  EXPECT_TRUE(CloseBoxEnabled(frame));
   PointAtPlayer(frame);
   PressKey(WXK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return frame->IsPlaying(); }, 2000));
+  EXPECT_FALSE(CloseBoxEnabled(frame));
   EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdOpenVideo));
   // Exit does nothing while playing.
   wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
@@ -167,8 +204,10 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
   SendFrameCommand(frame, 10);
   ASSERT_TRUE(PumpUntil([&] { return frame->currentFrame >= 13; }, 20000));
   EXPECT_TRUE(frame->IsPlaying());
+  EXPECT_FALSE(CloseBoxEnabled(frame));
   PressKey(WXK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 2000));
+  EXPECT_TRUE(CloseBoxEnabled(frame));
   const int paused = frame->currentFrame;
   Pump(400);
   EXPECT_EQ(frame->currentFrame, paused);
@@ -178,7 +217,9 @@ TEST_F(MainWindowTest, VideoWithAudioIsReMuxedPlaysToItsEndAndPausesWithSpace) {
   // Played to the end, playback stops by itself on the last frame.
   PressKey(WXK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return frame->IsPlaying(); }, 2000));
+  EXPECT_FALSE(CloseBoxEnabled(frame));
   ASSERT_TRUE(PumpUntil([&] { return !frame->IsPlaying(); }, 30000));
+  EXPECT_TRUE(CloseBoxEnabled(frame));
   EXPECT_EQ(frame->currentFrame, 47);
   EXPECT_EQ(ShownMd5(frame), oracle[47]);
   PressKey(WXK_SPACE);  // nothing to play on the last frame
@@ -219,6 +260,12 @@ std::string FakeProgramFolder(const std::string& name, const std::string& failWh
   return folder;
 }
 
+// The message of a failed opening with error `code`.
+std::string OpeningError(int code) {
+  const std::string text = "Error code when opening file: " + std::to_string(code);
+  return code == 8 ? text + ". Perhaps because of an invalid character in the file name" : text;
+}
+
 void ExpectNoMedium(MyFrame* frame) {
   EXPECT_FALSE(frame->imageLoaded || frame->videoLoaded);
   EXPECT_EQ(frame->faceMask, nullptr);
@@ -252,7 +299,7 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
     const int boxes = responder.Dismissed();
     EXPECT_FALSE(frame->OpenMedia(c.path, c.kind));
     EXPECT_EQ(frame->lastOpeningError, c.code);
-    EXPECT_EQ(responder.Dismissed(), boxes + 1);
+    EXPECT_EQ(responder.TextsSince(boxes), std::vector<std::string>{OpeningError(c.code)});
     ExpectNoMedium(frame);
   }
 }
@@ -267,10 +314,14 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
   struct {
     std::string folder;
     int code;
-    int boxes;  // the missing component adds its own message
+    std::vector<std::string> texts;  // the missing component adds its own message
   } cases[] = {
-      {FakeProgramFolder("no probe", "", false), 0, 2},
-      {FakeProgramFolder("no count", "stream=nb_", true), 8, 1},
+      {FakeProgramFolder("no probe", "", false), 0,
+       {"A component of the application is missing. Please re-install Quiverly",
+        "Error code when opening file: 0"}},
+      {FakeProgramFolder("no count", "stream=nb_", true), 8,
+       {"Error code when opening file: 8. Perhaps because of an invalid character in the file "
+        "name"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -283,7 +334,7 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     const int boxes = responder.Dismissed();
     EXPECT_FALSE(frame->OpenMedia(video, kMediaVideo));
     EXPECT_EQ(frame->lastOpeningError, c.code);
-    EXPECT_EQ(responder.Dismissed(), boxes + c.boxes);
+    EXPECT_EQ(responder.TextsSince(boxes), c.texts);
     setenv("PATH", savedPath.c_str(), 1);
     ExpectNoMedium(frame);
     if (c.code == 8) {
@@ -317,7 +368,8 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
 
   int boxes = responder.Dismissed();
   frame->OnPasteImage(command);
-  EXPECT_EQ(responder.Dismissed(), boxes + 1);  // "The object to be pasted is not an image"
+  EXPECT_EQ(responder.TextsSince(boxes),
+            std::vector<std::string>{"The object to be pasted is not an image"});
   EXPECT_FALSE(frame->imageLoaded);
 
   const std::string messi = testpaths::OpenCvSample("messi5.jpg");
@@ -364,19 +416,104 @@ TEST_F(MainWindowTest, DroppedFilesOpenTheFirstByItsExtension) {
 }
 
 TEST_F(MainWindowTest, DeletedRecentFileLeavesItsList) {
-  const std::string copy = testpaths::ScratchDir() + "/soon gone.mp4";
-  std::ifstream in(H264WithAac(), std::ios::binary);
-  std::ofstream(copy, std::ios::binary) << in.rdbuf();
-  ASSERT_TRUE(frame->OpenMedia(copy, kMediaVideo));
-  ASSERT_TRUE(frame->OpenMedia(testpaths::OpenCvSample("messi5.jpg"), kMediaImage));
-  ASSERT_EQ(frame->recentVideos->GetFile(0), copy);
-  unlink(copy.c_str());
-  const int boxes = responder.Dismissed();
-  wxCommandEvent recent(wxEVT_MENU, kFirstRecentVideoId);
-  frame->OnRecentFile(recent);
-  EXPECT_EQ(frame->lastOpeningError, 2);
-  EXPECT_EQ(responder.Dismissed(), boxes + 2);  // the error code, then the removal
-  EXPECT_FALSE(frame->recentVideos->Contains(copy));
+  const struct {
+    std::string source, copy;
+    int kind, firstId, code;
+    const char* removal;
+  } cases[] = {
+      {H264WithAac(), "soon gone.mp4", kMediaVideo, kFirstRecentVideoId, 2,
+       "The video will be removed from the recent video list"},
+      {testpaths::OpenCvSample("messi5.jpg"), "soon gone.jpg", kMediaImage, kFirstRecentImageId, 1,
+       "The image will be removed from the recent image list"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copy);
+    const std::string copy = testpaths::ScratchDir() + "/" + c.copy;
+    std::ifstream in(c.source, std::ios::binary);
+    std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    ASSERT_TRUE(frame->OpenMedia(copy, c.kind));
+    // Something else open, so that the entry is not the open medium.
+    ASSERT_TRUE(c.kind == kMediaVideo
+                    ? frame->OpenMedia(testpaths::OpenCvSample("messi5.jpg"), kMediaImage)
+                    : frame->OpenMedia(H264WithAac(), kMediaVideo));
+    MyFileHistory* list = c.kind == kMediaVideo ? frame->recentVideos : frame->recentImages;
+    ASSERT_EQ(list->GetFile(0), copy);
+    unlink(copy.c_str());
+    const int boxes = responder.Dismissed();
+    wxCommandEvent recent(wxEVT_MENU, c.firstId);
+    frame->OnRecentFile(recent);
+    EXPECT_EQ(frame->lastOpeningError, c.code);
+    // The error code, then the removal.
+    EXPECT_EQ(responder.TextsSince(boxes),
+              (std::vector<std::string>{"Error code when opening file: " + std::to_string(c.code),
+                                        c.removal}));
+    EXPECT_FALSE(list->Contains(copy));
+  }
+}
+
+// Screenshots are kept in QUIVERLY_SCREENSHOT_DIR when it names a folder, else in the scratch
+// folder.
+std::string ScreenshotFolder() {
+  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
+}
+
+// The main window as the X server shows it, saved as `name`.png.
+wxImage PhotographWindow(MyFrame* frame, const std::string& name) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(wxPoint(1590, 990));  // no hover marks on the picture
+  Pump(600);
+  const std::string screen = testpaths::ScratchDir() + "/screen.png";
+  EXPECT_EQ(testsupport::RunProgram({"import", "-window", "root", screen}).exitCode, 0);
+  wxImage shot;
+  if (!shot.LoadFile(screen, wxBITMAP_TYPE_PNG)) return shot;
+  const wxRect window = frame->GetScreenRect().Intersect(wxRect(shot.GetSize()));
+  wxImage part = shot.GetSubImage(window);
+  EXPECT_TRUE(part.SaveFile(ScreenshotFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG));
+  return part;
+}
+
+// How many pixels of `shot` at `at` differ from `picture` by more than `tolerance` in a channel.
+int PixelsDiffering(const wxImage& shot, const wxPoint& at, const wxImage& picture,
+                    int tolerance) {
+  int differing = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      const wxColour seen = kit::At(shot, at.x + x, at.y + y);
+      const wxColour drawn(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+      differing += kit::Same(seen, drawn, tolerance) ? 0 : 1;
+    }
+  }
+  return differing;
+}
+
+TEST_F(MainWindowTest, ScreenshotsOfTheEmptyWindowAndOfAPixelatedFace) {
+  const wxRect view(frame->player->GetScreenPosition() - frame->GetScreenPosition(),
+                    frame->player->GetClientSize());
+  const wxImage empty = PhotographWindow(frame, "main_window_empty");
+  ASSERT_TRUE(empty.IsOk());
+  // The drop hint: the dark ground with its text in the special colour.
+  const int area = view.width * view.height;
+  EXPECT_GT(kit::CountNear(empty, view, ThemeColor(DARK_BACKGROUND_COLOR)), area * 9 / 10);
+  EXPECT_GT(kit::CountNear(empty, view, ThemeColor(SPECIAL_COLOR), 40), 50);
+
+  frame->playerContainer->effectChoice->SetSelection(2);  // Pixelate
+  ASSERT_TRUE(frame->OpenMedia(Megamind(), kMediaVideo));
+  SendFrameCommand(frame, 133);
+  ASSERT_GE(frame->faceMask->GetFaceCount(), 1);
+  const wxImage treated = PhotographWindow(frame, "main_window_pixelated_face");
+  ASSERT_TRUE(treated.IsOk());
+  Player* p = frame->player;
+  ASSERT_GT(p->shownWidth, 100);
+  const wxPoint at = view.GetPosition() + wxPoint(p->imageOffsetX, p->imageOffsetY);
+  const wxImage shown =
+      FramePicture(frame).Scale(p->shownWidth, p->shownHeight, wxIMAGE_QUALITY_NEAREST);
+  const wxImage untreated = wxImage(p->frameWidth, p->frameHeight, p->workingBuffer, true)
+                                .Scale(p->shownWidth, p->shownHeight, wxIMAGE_QUALITY_NEAREST);
+  const int pixels = p->shownWidth * p->shownHeight;
+  // The screen shows the treated frame, and the treatment is visible on it.
+  EXPECT_LT(PixelsDiffering(treated, at, shown, 8), pixels / 200);
+  EXPECT_GT(PixelsDiffering(treated, at, untreated, 8), pixels / 100);
 }
 
 // Counts the warnings and errors logged while it is the active log target.
