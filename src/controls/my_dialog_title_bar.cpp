@@ -1,6 +1,7 @@
 #include "my_dialog_title_bar.h"
 
 #include "app_theme.h"
+#include "control_font.h"
 #include "resource_bitmap.h"
 
 #include <wx/dcclient.h>
@@ -29,6 +30,9 @@ myDialogTitleBar::myDialogTitleBar(wxWindow* parent, const wxBitmap& icon, const
   if (!CloseImage().IsOk()) CloseImage() = LoadResourceBitmap("bitmapIconClose");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(ThemeColor(DARK_BACKGROUND_COLOR));
+  // The title is drawn in the window's font at m_fontSize; that font is the library's swiss
+  // control font, not whatever the desktop or the dialog would hand down.
+  SetFont(MakeControlFont(m_fontSize));
 }
 
 void myDialogTitleBar::Lock() {

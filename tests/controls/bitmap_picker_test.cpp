@@ -1,8 +1,8 @@
 // The bitmap picker: its popup's size and placement, the grid's hit test, and the popup used
 // as a user uses it under the X server: opened by a click on the picture, scrolled by the
 // wheel, resized by its grip, a choice reported to the parent, closed by a double click,
-// Escape, or a click outside (also after the grip held the mouse). A photograph of the open
-// popup goes to gallery/ of the working folder.
+// Escape, or a click outside (also after the grip held the mouse). Photographs of the open
+// popup in the Dark and Light themes go to gallery/ of the working folder.
 #include "app_theme.h"
 #include "color_picker_shots.h"
 #include "control_test_kit.h"
@@ -255,22 +255,43 @@ TEST_F(BitmapPickerTest, NearTheRightEdgeThePopupOpensToTheLeft) {
   EXPECT_EQ(popup->GetScreenPosition().x, bitmap.x + 32 + 4 - 2 * 4 - 32 - popup->GetSize().x);
 }
 
-TEST_F(BitmapPickerTest, Photograph) {
+// The picker made and photographed in the theme the parameter names.
+class BitmapPickerPhotograph : public BitmapPickerTest,
+                               public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SelectTheme(GetParam()));
+    BitmapPickerTest::SetUp();
+  }
+  void TearDown() override {
+    BitmapPickerTest::TearDown();
+    SelectTheme("Dark");
+  }
+};
+
+TEST_P(BitmapPickerPhotograph, Photograph) {
   picker->SetValue(6);
   Open();
   mouse.MoveTo(panel, CellCentre(9));
   kit::Pump(200);
   const wxRect area = popup->GetScreenRect().Union(picker->GetScreenRect()).Inflate(10);
-  const std::string path = shots::Shoot("bitmap_picker_popup", area);
+  const std::string path = shots::Shoot(std::string("bitmap_picker_popup_") + GetParam(), area);
   wxImage shot(path);
   ASSERT_TRUE(shot.IsOk());
-  const wxPoint cell = panel->ClientToScreen(CellCentre(9)) - area.GetPosition();
-  EXPECT_TRUE(Same(kit::At(shot, cell.x, cell.y), CellColour(9)))
-      << Describe(kit::At(shot, cell.x, cell.y));
-  const wxPoint frameOf9 =
-      panel->ClientToScreen(CellCentre(9) - wxPoint(18, 0)) - area.GetPosition();
-  EXPECT_TRUE(Same(kit::At(shot, frameOf9.x, frameOf9.y), ThemeColor(SPECIAL_COLOR)))
-      << "the hovered cell is framed: " << Describe(kit::At(shot, frameOf9.x, frameOf9.y));
+  auto onScreen = [&](wxWindow* window, const wxPoint& local) {
+    const wxPoint at = window->ClientToScreen(local) - area.GetPosition();
+    return kit::At(shot, at.x, at.y);
+  };
+  const wxColour cell = onScreen(panel, CellCentre(9));
+  EXPECT_TRUE(Same(cell, CellColour(9))) << Describe(cell);
+  const wxColour frameOf9 = onScreen(panel, CellCentre(9) - wxPoint(18, 0));
+  EXPECT_TRUE(Same(frameOf9, ThemeColor(SPECIAL_COLOR)))
+      << "the hovered cell is framed: " << Describe(frameOf9);
+  const wxColour margin = onScreen(panel, wxPoint(1, 1));
+  EXPECT_TRUE(Same(margin, ThemeColor(WINDOW_BACKGROUND_COLOR)))
+      << "the grid's margin: " << Describe(margin);
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, BitmapPickerPhotograph, testing::Values("Dark", "Light"));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The push buttons as a user meets them: the clicks they report to their parent (type and id,
 // none from setters), and the states they draw, checked by the theme role of their pixels.
 #include "app_theme.h"
+#include "control_font.h"
 #include "control_test_kit.h"
 #include "grey_out_bitmap.h"
 #include "my_bitmap_button1.h"
@@ -8,17 +9,23 @@
 #include "my_bitmap_toggle_button1.h"
 #include "my_dialog_title_bar.h"
 #include "my_file_picker_ctrl.h"
+#include "my_scroll_bar.h"
+#include "my_scrolled_window.h"
 #include "my_static_text.h"
 #include "my_text_button.h"
 #include "test_paths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filepicker.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using kit::At;
 using kit::Describe;
@@ -234,6 +241,54 @@ TEST_F(ButtonEvents, WideLabelIsCentredAndClippedOnBothSides) {
   EXPECT_GT(kit::CountNear(image, wxRect(35, 1, 4, 27), text, 100), 0) << "and at the right";
 }
 
+// The font a drawing context holds after `draw`: the last one set, which the text was drawn in.
+wxFont FontAfter(const wxSize& size, const std::function<void(wxDC&)>& draw) {
+  wxBitmap bitmap(size.x, size.y, 24);
+  wxMemoryDC dc(bitmap);
+  draw(dc);
+  return dc.GetFont();
+}
+
+std::string DescribeFont(const wxFont& font) {
+  return std::string(font.GetNativeFontInfoUserDesc().utf8_str()) + " family " +
+         std::to_string(font.GetFamily()) + " style " + std::to_string(font.GetStyle()) +
+         " weight " + std::to_string(font.GetWeight()) +
+         (font.GetUnderlined() ? " underlined" : "");
+}
+
+// Same size, family, face, style, weight and underline.
+bool SameFont(const wxFont& a, const wxFont& b) {
+  return a.IsOk() && b.IsOk() && a.GetPointSize() == b.GetPointSize() &&
+         a.GetFamily() == b.GetFamily() && a.GetFaceName() == b.GetFaceName() &&
+         a.GetStyle() == b.GetStyle() && a.GetWeight() == b.GetWeight() &&
+         a.GetUnderlined() == b.GetUnderlined();
+}
+
+TEST_F(ButtonEvents, LabelsAndTitlesAreDrawnInTheControlFontAtTheirSizes) {
+  // A parent font the children would inherit, unlike the control font in face and size.
+  frame->panel->SetFont(wxFont(14, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD));
+  auto* plain = new MyTextButton(frame->panel, kTextId, "OK", wxPoint(20, 20), wxSize(64, 29));
+  auto* sized = new MyTextButton(frame->panel, kTextId, "Big", wxPoint(20, 60), wxSize(64, 29), 11);
+  auto* bar = new myDialogTitleBar(frame->panel, wxBitmap(), "Title", wxSize(200, 15));
+  bar->Move(20, 100);
+  kit::Pump();
+  const struct {
+    const char* what;
+    wxFont drawn;
+    int points;
+  } cases[] = {
+      {"text button", FontAfter(plain->GetSize(), [&](wxDC& dc) { plain->DrawLabel(dc); }), 8},
+      {"text button given 11 points",
+       FontAfter(sized->GetSize(), [&](wxDC& dc) { sized->DrawLabel(dc); }), 11},
+      {"title bar", FontAfter(bar->GetSize(), [&](wxDC& dc) { bar->Draw(dc); }), 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameFont(c.drawn, MakeControlFont(c.points)))
+        << c.what << ": " << DescribeFont(c.drawn) << " instead of "
+        << DescribeFont(MakeControlFont(c.points));
+  }
+}
+
 TEST(GreyOut, FlattensColoursKeepsAlphaAndTurnsAMaskIntoAlpha) {
   wxBitmap picture = kit::Picture(8, wxColour(10, 200, 30));
   GreyOutBitmap(picture, 77);
@@ -334,12 +389,16 @@ TEST_F(ButtonEvents, FilePickerReportsAChosenFileAndNothingOnCancel) {
   EXPECT_EQ(wxGetCwd(), before);
 }
 
-wxString lastAssertCondition;
+// Every assertion condition reported since the list was last cleared.
+std::vector<wxString> assertConditions;
 void RecordAssert(const wxString&, int, const wxString&, const wxString& cond, const wxString&) {
-  lastAssertCondition = cond;
+  assertConditions.push_back(cond);
 }
 
 TEST(ChildControls, RefuseANullParentWithTheToolkitsAssertion) {
+  // The scroll bar needs a target; it lives in a window of its own.
+  auto* holder = new wxFrame(nullptr, wxID_ANY, "holder");
+  auto* target = new wxScrolled<wxPanel>(holder);
   const std::function<wxWindow*()> makers[] = {
       [] { return new MyTextButton(nullptr, 1, "OK", wxDefaultPosition, wxSize(64, 29)); },
       [] {
@@ -353,14 +412,21 @@ TEST(ChildControls, RefuseANullParentWithTheToolkitsAssertion) {
       },
       [] { return new MyStaticText(nullptr, 1, "text", wxDefaultPosition, wxSize(50, 15)); },
       [] { return new myDialogTitleBar(nullptr, wxBitmap(), "title", wxSize(-1, 15)); },
+      // These two still make their toolkit window, so the toolkit's own complaints about the
+      // missing parent come with their check.
+      [] { return new MyScrolledWindow(nullptr); },
+      [target] { return new MyScrollBar<wxPanel>(nullptr, target); },
   };
   wxAssertHandler_t previous = wxSetAssertHandler(RecordAssert);
+  int index = 0;
   for (const auto& make : makers) {
-    lastAssertCondition.clear();
+    assertConditions.clear();
     delete make();
-    EXPECT_EQ(lastAssertCondition, "parent != 0");
+    EXPECT_THAT(assertConditions, testing::Contains(wxString("parent != 0"))) << "maker " << index;
+    ++index;
   }
   wxSetAssertHandler(previous);
+  holder->Destroy();
 }
 
 }  // namespace

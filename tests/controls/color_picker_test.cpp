@@ -2,7 +2,8 @@
 // mappings and the hex field's normalisation, and the dialog driven as a user drives it
 // (typing into the channels and the hex field, clicking the wheel, the value slider and the
 // swatches, dragging the eye-dropper over the screen), after which every model must show the
-// same colour. A photograph of the dialog goes to gallery/ of the working folder.
+// same colour. Photographs of the dialog in the Dark and Light themes go to gallery/ of the
+// working folder.
 #include "app_theme.h"
 #include "application_resources.h"
 #include "color_picker_shots.h"
@@ -720,7 +721,21 @@ TEST_F(ColourDialogTest, EyeDropperTakesAColourFromTheScreen) {
   ExpectModelsAgree("the eye-dropper");
 }
 
-TEST_F(ColourDialogTest, Photograph) {
+// The dialog made and photographed in the theme the parameter names.
+class ColourDialogPhotograph : public ColourDialogTest,
+                               public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SelectTheme(GetParam()));
+    ColourDialogTest::SetUp();
+  }
+  void TearDown() override {
+    ColourDialogTest::TearDown();
+    SelectTheme("Dark");
+  }
+};
+
+TEST_P(ColourDialogPhotograph, Photograph) {
   dialog->SetRGB(56, 218, 201);
   for (int i = 0; i < 4; ++i) {
     dialog->SetRGB(40 * i, 200 - 30 * i, 90);
@@ -729,13 +744,20 @@ TEST_F(ColourDialogTest, Photograph) {
   dialog->SetRGB(224, 135, 34);
   mouse.MoveTo(dialog->GetWheel(), wxPoint(60, 60));
   kit::Pump(300);
-  const std::string path = shots::Shoot("color_picker_dialog", dialog->GetScreenRect());
+  const wxRect area = dialog->GetScreenRect();
+  const std::string path = shots::Shoot(std::string("color_picker_dialog_") + GetParam(), area);
   wxImage shot(path);
   ASSERT_TRUE(shot.IsOk()) << path;
-  const wxPoint swatch = dialog->GetCurrentSwatch()->GetScreenPosition() -
-                         dialog->GetScreenPosition() + wxPoint(60, 20);
-  EXPECT_TRUE(Same(kit::At(shot, swatch.x, swatch.y), wxColour(224, 135, 34)))
-      << Describe(kit::At(shot, swatch.x, swatch.y));
+  auto onScreen = [&](wxWindow* window, const wxPoint& local) {
+    const wxPoint at = window->ClientToScreen(local) - area.GetPosition();
+    return kit::At(shot, at.x, at.y);
+  };
+  const wxColour swatch = onScreen(dialog->GetCurrentSwatch(), wxPoint(60, 20));
+  EXPECT_TRUE(Same(swatch, wxColour(224, 135, 34))) << Describe(swatch);
+  const wxColour panel = onScreen(dialog->GetPanel(), wxPoint(2, 2));
+  EXPECT_TRUE(Same(panel, ThemeColor(WINDOW_BACKGROUND_COLOR))) << Describe(panel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, ColourDialogPhotograph, testing::Values("Dark", "Light"));
 
 }  // namespace

@@ -74,6 +74,32 @@ TEST_F(SplashTest, StatusIsDrawnOnACleanCopyWithTheVersion) {
   fresh->Destroy();
 }
 
+// The splash picture with the version and `status` drawn as the splash is to draw them, in the
+// control font at the given sizes.
+wxImage SplashWithTexts(const wxString& status, int versionPoints, int statusPoints) {
+  wxBitmap picture = SplashPicture();
+  const int h = picture.GetHeight();
+  {
+    wxMemoryDC dc(picture);
+    dc.SetTextForeground(wxColour(128, 128, 128));
+    dc.SetFont(MakeControlFont(versionPoints));
+    dc.DrawText("Version 2.0.3 64-bit ", 37, h - 58);
+    dc.SetFont(MakeControlFont(statusPoints));
+    dc.DrawText(status, 37, h - 34);
+  }
+  return picture.ConvertToImage();
+}
+
+TEST_F(SplashTest, VersionIsDrawnInFifteenPointsAndTheStatusInTen) {
+  Open();
+  splash->SetStatus("Loading resources...");
+  const wxImage shown = ShownPicture(splash);
+  EXPECT_TRUE(SamePixels(shown, SplashWithTexts("Loading resources...", 15, 10)));
+  // The neighbouring sizes draw other pixels, so the comparison tells the sizes apart.
+  EXPECT_FALSE(SamePixels(shown, SplashWithTexts("Loading resources...", 14, 10)));
+  EXPECT_FALSE(SamePixels(shown, SplashWithTexts("Loading resources...", 15, 11)));
+}
+
 TEST_F(SplashTest, AClickClosesItAndClearsTheOwnersPointer) {
   Open();
   mouse.Click(splash, wxPoint(200, 100));
