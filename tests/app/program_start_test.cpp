@@ -127,6 +127,12 @@ class Program {
   std::optional<Window> WaitForMainWindow(int ms = 30000) {
     return WaitForWindow([](const Window& w) { return w.width == 1280 && w.height == 720; }, ms);
   }
+  // Waits up to 5 s for the program to show one window only (the splash gone), then lets it
+  // paint.
+  void WaitUntilAlone() {
+    for (int waited = 0; waited < 5000 && Windows().size() > 1; waited += 100) Sleep(100);
+    Sleep(500);
+  }
 
  private:
   static Window Geometry(const std::string& id) {
@@ -236,6 +242,17 @@ bool IsColourOfTheme(const wxColour& colour, const AppTheme& theme) {
   return false;
 }
 
+// The program shows one box instead of its window, photographed as `shot`; Enter ends it.
+void ExpectRefusalThenEnd(Program& program, const std::string& shot) {
+  const std::optional<Window> refusal =
+      program.WaitForWindow([](const Window&) { return true; }, 15000);
+  ASSERT_TRUE(refusal) << "no refusal shown";
+  EXPECT_FALSE(IsMainWindow(*refusal));
+  Photograph(shot);
+  PressEnterIn(*refusal);
+  EXPECT_TRUE(program.EndsWithin(10000));
+}
+
 TEST(ProgramStartTest, SplashThenTheCentredMainWindowInTheThemeOfTheThemeFile) {
   for (const unsigned themeIndex : {0u, 1u}) {
     const AppTheme& theme = themes[themeIndex];
@@ -256,10 +273,8 @@ TEST(ProgramStartTest, SplashThenTheCentredMainWindowInTheThemeOfTheThemeFile) {
     EXPECT_EQ(main->x, (kScreenWidth - 1280) / 2);
     EXPECT_EQ(main->y, (kScreenHeight - 720) / 2);
     // The splash closes a second after the window shows; then the window stands alone.
-    ASSERT_TRUE(program.WaitForWindow([](const Window& w) { return IsMainWindow(w); }));
-    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+    program.WaitUntilAlone();
     EXPECT_EQ(program.Windows().size(), 1u);
-    Sleep(300);
     const std::string screen = Photograph("program_main_window_" + name);
     EXPECT_TRUE(IsColourOfTheme(CommonestColour(screen, *main), theme))
         << CommonestColour(screen, *main).GetAsString().utf8_string();
@@ -273,8 +288,7 @@ TEST(ProgramStartTest, EachLanguageStartsWithoutAnErrorWindow) {
     SettingsHome(std::string("language_") + language, language, "Dark");
     Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
     ASSERT_TRUE(program.WaitForMainWindow());
-    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
+    program.WaitUntilAlone();
     EXPECT_EQ(program.Windows().size(), 1u);  // a catalogue that failed would show its log
     Photograph(std::string("program_main_window_") + language);
   }
@@ -285,26 +299,14 @@ TEST(ProgramStartTest, SecondStartIsRefusedAndEnds) {
   Program first(QUIVERLY_PROGRAM, testpaths::ScratchDir());
   ASSERT_TRUE(first.WaitForMainWindow());
   Program second(QUIVERLY_PROGRAM, testpaths::ScratchDir());
-  const std::optional<Window> refusal =
-      second.WaitForWindow([](const Window&) { return true; }, 15000);
-  ASSERT_TRUE(refusal) << "no refusal shown";
-  EXPECT_FALSE(IsMainWindow(*refusal));
-  Photograph("program_second_start");
-  PressEnterIn(*refusal);
-  EXPECT_TRUE(second.EndsWithin(10000));
+  ExpectRefusalThenEnd(second, "program_second_start");
   EXPECT_TRUE(first.Running());
 }
 
 TEST(ProgramStartTest, MissingModelIsRefusedAndEnds) {
   const std::string home = SettingsHome("missing_model", "en", "Dark");
   Program program(InstalledCopy("no_model", std::nullopt), home);
-  const std::optional<Window> refusal =
-      program.WaitForWindow([](const Window&) { return true; }, 15000);
-  ASSERT_TRUE(refusal) << "no refusal shown";
-  EXPECT_FALSE(IsMainWindow(*refusal));
-  Photograph("program_missing_model");
-  PressEnterIn(*refusal);
-  EXPECT_TRUE(program.EndsWithin(10000));
+  ExpectRefusalThenEnd(program, "program_missing_model");
 }
 
 TEST(ProgramStartTest, ModelThatCannotLoadIsReportedAndTheProgramRunsOn) {
@@ -319,7 +321,7 @@ TEST(ProgramStartTest, ModelThatCannotLoadIsReportedAndTheProgramRunsOn) {
   Photograph("program_model_failed");
   PressEnterIn(*report);
   ASSERT_TRUE(program.WaitForMainWindow());
-  for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
+  program.WaitUntilAlone();
   EXPECT_EQ(program.Windows().size(), 1u);
   EXPECT_TRUE(program.Running());
 }
@@ -338,8 +340,7 @@ TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
     SCOPED_TRACE(change.code);
     const std::optional<Window> main = program->WaitForMainWindow();
     ASSERT_TRUE(main);
-    for (int waited = 0; waited < 5000 && program->Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
+    program->WaitUntilAlone();
     ClickAt(main->x + change.settingsTitleX, main->y + 12);
     const std::optional<Window> menu =
         program->WaitForWindow([](const Window& w) { return !IsMainWindow(w); }, 5000);
@@ -357,8 +358,7 @@ TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
     program = std::make_unique<Program>(restarted);
     std::ifstream file(home + "/quiverly/language.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), change.code);
-    for (int waited = 0; waited < 5000 && program->Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
+    program->WaitUntilAlone();
     Photograph(std::string("program_after_language_change_") + change.code);
   }
 }
@@ -376,8 +376,7 @@ TEST(ProgramStartTest, PlacementSurvivesExitAndAnotherStart) {
     ASSERT_TRUE(main) << "no window of the remembered size";
     EXPECT_EQ(main->x, 100);
     EXPECT_EQ(main->y, 50);
-    for (int waited = 0; waited < 5000 && program.Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
+    program.WaitUntilAlone();
     ClickAt(main->x + 18, main->y + 12);  // File
     const std::optional<Window> menu =
         program.WaitForWindow([&](const Window& w) { return w.id != main->id; }, 5000);

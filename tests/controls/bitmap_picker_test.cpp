@@ -256,18 +256,7 @@ TEST_F(BitmapPickerTest, NearTheRightEdgeThePopupOpensToTheLeft) {
 }
 
 // The picker made and photographed in the theme the parameter names.
-class BitmapPickerPhotograph : public BitmapPickerTest,
-                               public testing::WithParamInterface<const char*> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(SelectTheme(GetParam()));
-    BitmapPickerTest::SetUp();
-  }
-  void TearDown() override {
-    BitmapPickerTest::TearDown();
-    SelectTheme("Dark");
-  }
-};
+class BitmapPickerPhotograph : public kit::InTheme<BitmapPickerTest> {};
 
 TEST_P(BitmapPickerPhotograph, Photograph) {
   picker->SetValue(6);

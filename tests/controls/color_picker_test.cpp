@@ -722,18 +722,7 @@ TEST_F(ColourDialogTest, EyeDropperTakesAColourFromTheScreen) {
 }
 
 // The dialog made and photographed in the theme the parameter names.
-class ColourDialogPhotograph : public ColourDialogTest,
-                               public testing::WithParamInterface<const char*> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(SelectTheme(GetParam()));
-    ColourDialogTest::SetUp();
-  }
-  void TearDown() override {
-    ColourDialogTest::TearDown();
-    SelectTheme("Dark");
-  }
-};
+class ColourDialogPhotograph : public kit::InTheme<ColourDialogTest> {};
 
 TEST_P(ColourDialogPhotograph, Photograph) {
   dialog->SetRGB(56, 218, 201);

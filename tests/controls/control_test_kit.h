@@ -13,6 +13,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "app_theme.h"
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,5 +107,20 @@ std::string Describe(const wxColour& colour);
 
 // The names of the four built-in themes, for theme tables.
 extern const char* const kThemeNames[4];
+
+// The fixture `Base` in the built-in theme its parameter names (selected before `Base` is set
+// up), and in Dark again afterwards.
+template <typename Base>
+class InTheme : public Base, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SelectTheme(this->GetParam()));
+    Base::SetUp();
+  }
+  void TearDown() override {
+    Base::TearDown();
+    SelectTheme("Dark");
+  }
+};
 
 }  // namespace kit
