@@ -5,6 +5,7 @@
 #include <wx/clipbrd.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -157,6 +158,45 @@ TEST_F(ImageExport, FailuresAreReportedAndTheExportEnds) {
     EXPECT_TRUE(messages_[0].StartsWith("A problem occured during saving")) << messages_[0];
     EXPECT_FALSE(player().exporting) << c.name;
     EXPECT_FALSE(fs::exists(out)) << c.name;
+  }
+}
+
+TEST_F(ImageExport, GifWithoutAWorkingFfmpegIsReported) {
+  const std::string programs = Output("gif_programs");
+  const std::string empty = Output("gif_empty_path");
+  fs::create_directories(programs);
+  fs::create_directories(empty);
+  struct Case {
+    const char* name;
+    const char* script;  // the program folder's ffmpeg; none when null
+    const char* reason;
+  } cases[] = {
+      {"missing", nullptr, "The ffmpeg program cannot be found or started."},
+      {"unstartable", "#!/no/such/interpreter\n", "The ffmpeg program cannot be found or started."},
+      {"failing", "#!/bin/sh\nexit 5\n", "The GIF encoder failed (exit code 5)."},
+  };
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    const std::string ffmpeg = programs + "/ffmpeg";
+    fs::remove(ffmpeg);
+    if (c.script != nullptr) {
+      std::ofstream(ffmpeg) << c.script;
+      fs::permissions(ffmpeg, fs::perms::owner_all);
+    }
+    host_->media.programFolder = programs + "/";
+    // Without a program in the program folder, none on the search path either.
+    setenv("PATH", empty.c_str(), 1);
+    const std::string out = Output(std::string("no_ffmpeg_") + c.name + ".gif");
+    const bool written = player().RunImageExport(out);
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], wxString("A problem occured during saving\n") + c.reason);
+    EXPECT_FALSE(player().exporting);
+    EXPECT_FALSE(fs::exists(out));
   }
 }
 

@@ -2,27 +2,36 @@
 // opening (probes, audio extracted, video re-muxed), every frame shown and detected by its
 // dispatcher, the effect taken from its tool panel. The 1080p video with a face is exported in
 // every container at three qualities and checked against the ffmpeg program's decode of the
-// source; cancelling and the refusals are run through the same window.
+// source; cancelling and the refusals are run through the same window. A small video and an
+// image are also exported as the user does it, through the File menu and its dialogs.
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
 #include <fstream>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "app_test_kit.h"
 #include "application_resources.h"
+#include "export_dialog_base.h"
 #include "export_doubles.h"
 #include "export_media.h"
 #include "export_prompts.h"
+#include "external_program.h"
 #include "face_fixture.h"
 #include "face_mask.h"
+#include "frame_ids.h"
 #include "media_probe.h"
 #include "my_frame.h"
+#include "my_menu_bar.h"
+#include "my_menu_popup.h"
 #include "my_radio_button.h"
 #include "my_slider.h"
+#include "my_text_button.h"
 #include "player.h"
 #include "player_container.h"
 #include "settings_folder.h"
@@ -56,6 +65,10 @@ class MainWindowExport : public testing::Test {
   void SetUp() override {
     TheExportPrompts().showMessage = [this](const wxString& text) { messages.push_back(text); };
     TheExportPrompts().confirmCancel = [this] { return ++cancelQuestions > 0; };
+    TheExportPrompts().openFile = [this](const wxString& path) {
+      opened.push_back(path);
+      return true;
+    };
     frame = NewExportFrame();
     // Highlight at full strength, no feather or padding: the faces turn almost pure green.
     PlayerContainer* panel = frame->playerContainer;
@@ -80,9 +93,17 @@ class MainWindowExport : public testing::Test {
     return (dir / name).string();
   }
   std::string FirstMessage() const { return messages.empty() ? "" : messages[0].ToStdString(); }
+  // An empty folder of that name next to the outputs.
+  std::string FreshFolder(const std::string& name) {
+    const fs::path dir = fs::path(testpaths::ScratchDir()) / "main_window_out" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+  }
 
   MyFrame* frame = nullptr;
   std::vector<wxString> messages;
+  std::vector<wxString> opened;  // the files the export opened with the default application
   int cancelQuestions = 0;
 };
 
@@ -205,6 +226,175 @@ TEST_F(MainWindowExport, FifteenFramesAndAnUncreatableOutputAreRefusedWithTheirM
   EXPECT_TRUE(messages[0].Contains("Cannot create the file")) << FirstMessage();
   EXPECT_EQ(player().RunVideoExport(Output("sixteen.mp4")), 0) << FirstMessage();
   EXPECT_EQ(Probe(Output("sixteen.mp4")).frames, 16);
+}
+
+// --- The exports as the user starts them: the File menu's export entry clicked, the Highlight
+// question answered Yes, the export dialog's OK button clicked and the file name typed into the
+// file dialog, which offers the folder of the last export.
+
+// Answers the dialogs of an export from the main window. The export dialog's OK button is
+// clicked with the pointer; `name` is then typed into the file dialog that follows it, over the
+// name offered there. Every other question or message box is answered Yes / OK.
+class ExportAnswers : public apptest::Responder {
+ public:
+  explicit ExportAnswers(std::string name) : name_(std::move(name)) {}
+
+  void Notify() override {
+    if (WatchFileDialog()) return;
+    ExportDialogBase* dialog = ShownExportDialog();
+    if (dialog == nullptr) {
+      ticks_ = 0;
+      Responder::Notify();
+      return;
+    }
+    // Give the dialog a few ticks to come up on the screen before the pointer moves there.
+    if (++ticks_ == 3) {
+      ++exportDialogs;
+      wxUIActionSimulator sim;
+      const wxSize size = dialog->okButton->GetSize();
+      sim.MouseMove(dialog->okButton->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+      sim.MouseClick();
+      TypeIntoSaveDialog(name_);
+    } else if (ticks_ == 40) {
+      // About four seconds after the click the dialog is still there: note it and end the
+      // dialog through its button's event so that the test fails instead of hanging.
+      okClickMissed = true;
+      wxCommandEvent click(wxEVT_BUTTON, ExportDialogBase::kOkId);
+      dialog->GetEventHandler()->ProcessEvent(click);
+    }
+  }
+
+  int exportDialogs = 0;
+  bool okClickMissed = false;
+  bool fileDialogStuck = false;  // the file dialog did not take the typed name in 30 s
+
+ private:
+  static ExportDialogBase* ShownExportDialog() {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<ExportDialogBase*>(w);
+      if (dialog != nullptr && dialog->IsModal() && dialog->IsShown()) return dialog;
+    }
+    return nullptr;
+  }
+  // True while a file dialog is up; one still up after 30 s is cancelled, so that the test
+  // fails instead of hanging.
+  bool WatchFileDialog() {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(w);
+      if (dialog == nullptr || !dialog->IsModal()) continue;
+      if (++fileDialogTicks_ == 300) {
+        fileDialogStuck = true;
+        dialog->EndModal(wxID_CANCEL);
+      }
+      return true;
+    }
+    fileDialogTicks_ = 0;
+    return false;
+  }
+  // As Responder::AnswerFileDialog, but the name the save dialog offers is selected first, so
+  // that the typed name replaces all of it.
+  static void TypeIntoSaveDialog(const std::string& name) {
+    platform::SpawnDetached(
+        {"xdotool", "sleep", "3", "key", "ctrl+a", "type", "--delay", "25", name});
+    platform::SpawnDetached(
+        {"xdotool", "sleep", std::to_string(4.5 + 0.03 * name.size()), "key", "Return"});
+  }
+
+  std::string name_;
+  int ticks_ = 0;
+  int fileDialogTicks_ = 0;
+};
+
+// Clicks File and then the entry `id` of the File menu.
+void ClickFileMenuEntry(MyFrame* frame, int id) {
+  apptest::ClickWindow(frame->menuBar->GetTitles()[0]);
+  ASSERT_TRUE(apptest::PumpUntil([&] { return frame->fileMenu->IsShown(); }, 3000));
+  apptest::ClickWindow(frame->fileMenu->FindWindow(id));
+}
+
+// 640 x 360, 25 frames per second, 1.2 s (30 frames), H.264 with AAC audio: messi5.jpg moving
+// over a test pattern.
+// clang-format off
+std::string SmallFaceVideo() {
+  return exportmedia::Make("face360p.mp4", {
+      "-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=1.2",
+      "-loop", "1", "-framerate", "25", "-i", testpaths::OpenCvSample("messi5.jpg"),
+      "-f", "lavfi", "-i", "sine=frequency=440:duration=1.2:sample_rate=48000",
+      "-filter_complex",
+      "[1:v]scale=440:274,setsar=1[m];"
+      "[0:v][m]overlay=x='t*100':y=40:shortest=1,format=yuv420p[v]",
+      "-map", "[v]", "-map", "2:a",
+      "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-c:a", "aac", "-t", "1.2"});
+}
+// clang-format on
+
+TEST_F(MainWindowExport, VideoExportedThroughTheFileMenuHasTheSourcesFramesAndAudio) {
+  const std::string source = SmallFaceVideo();
+  Open(source);
+  ASSERT_EQ(frame->frameCount, 30);
+  const std::string folder = FreshFolder("menu_video");
+  player().exportSettings.defaultSaveFolder = wxString::FromUTF8(folder);
+  const std::string out = folder + "/from the menu.mp4";
+  ExportAnswers answers("from the menu.mp4");
+
+  ClickFileMenuEntry(frame, kIdExportVideo);
+  ASSERT_TRUE(apptest::PumpUntil(
+      [&] { return !opened.empty() || !messages.empty() || answers.fileDialogStuck; }, 300000));
+  EXPECT_EQ(answers.Dismissed(), 1);  // "Do you really want to export in highlight mode?"
+  EXPECT_EQ(answers.exportDialogs, 1);
+  EXPECT_FALSE(answers.okClickMissed);
+  EXPECT_FALSE(answers.fileDialogStuck);
+  EXPECT_TRUE(messages.empty()) << FirstMessage();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], wxString::FromUTF8(out));
+  EXPECT_TRUE(apptest::SettingsFilesWith("_tarnel_image_").empty());
+  EXPECT_FALSE(player().exporting);
+
+  const VideoInfo info = Probe(out);
+  EXPECT_EQ(info.frames, 30);
+  EXPECT_EQ(info.rate, "25/1");
+  EXPECT_EQ(info.width, 640);
+  EXPECT_EQ(info.height, 360);
+  EXPECT_EQ(info.audioCodec, "aac");
+  EXPECT_NEAR(info.audioSeconds, 1.2, 0.05);
+  // The tool panel's Highlight reached the exported frames.
+  const cv::Mat sourceFrame = exportmedia::DecodeFrames(source, {15}, cv::Size(640, 360)).at(0);
+  const cv::Mat outFrame = exportmedia::DecodeFrames(out, {15}, cv::Size(640, 360)).at(0);
+  auto faces = facefixture::NewFaceMask(cv::Size(640, 360));
+  ASSERT_GE(facefixture::Detect(*faces, sourceFrame), 1);
+  const cv::Mat face = facefixture::SelectionMask(*faces) > 0;
+  EXPECT_GT(Greenness(outFrame, face), 150);
+  EXPECT_LT(Greenness(sourceFrame, face), 50);
+}
+
+TEST_F(MainWindowExport, ImageExportedThroughTheFileMenuOpensAgainWithItsSize) {
+  ASSERT_TRUE(
+      frame->OpenMedia(wxString::FromUTF8(testpaths::OpenCvSample("messi5.jpg")), kMediaImage));
+  ASSERT_TRUE(frame->imageLoaded);
+  ASSERT_GE(frame->faceMask->GetFaceCount(), 1);
+  const std::string folder = FreshFolder("menu_image");
+  player().exportSettings.defaultSaveFolder = wxString::FromUTF8(folder);
+  const std::string out = folder + "/from the menu.png";
+  ExportAnswers answers("from the menu.png");
+
+  ClickFileMenuEntry(frame, kIdExportImage);
+  cv::Mat back;
+  ASSERT_TRUE(apptest::PumpUntil(
+      [&] {
+        if (!messages.empty() || answers.fileDialogStuck) return true;
+        if (player().exporting || !fs::exists(out)) return false;
+        back = cv::imread(out, cv::IMREAD_COLOR);
+        return !back.empty();
+      },
+      60000));
+  EXPECT_TRUE(messages.empty()) << FirstMessage();
+  EXPECT_EQ(answers.Dismissed(), 1);  // "Do you really want to export in highlight mode?"
+  EXPECT_EQ(answers.exportDialogs, 1);
+  EXPECT_FALSE(answers.okClickMissed);
+  EXPECT_FALSE(answers.fileDialogStuck);
+  ASSERT_EQ(back.size(), cv::Size(548, 342));
+  cv::cvtColor(back, back, cv::COLOR_BGR2RGB);
+  EXPECT_GT(Greenness(back, frame->faceMask->GetSelectionMask()), 150);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "export_prompts.h"
 #include "my_message_box.h"
 #include "player.h"
+#include "run_program.h"
 #include "test_paths.h"
 
 namespace {
@@ -267,6 +268,78 @@ TEST_F(VideoExport, EncoderFailureIsReportedAndItsOutputRemoved) {
   EXPECT_TRUE(MessageSays("encoder failed")) << FirstMessage();
   EXPECT_FALSE(fs::exists(out));
   ExpectNoFrameFiles();
+}
+
+// A program folder whose ffmpeg runs the real one, except for the runs that write `output`
+// (the mux): the first `failures` of those write a few bytes into it and exit with 3. Every such
+// run adds a line to `log`.
+std::string FfmpegFailingTheMux(const std::string& folder, const std::string& output,
+                                const std::string& log, int failures) {
+  std::string real = testsupport::RunProgram({"sh", "-c", "command -v ffmpeg"}).output;
+  while (!real.empty() && real.back() == '\n') real.pop_back();
+  fs::create_directories(folder);
+  const std::string script = folder + "/ffmpeg";
+  std::ofstream(script, std::ios::trunc)
+      << "#!/bin/sh\n"
+      << "for last; do :; done\n"
+      << "if [ \"$last\" = '" << output << "' ]; then\n"
+      << "  echo mux >> '" << log << "'\n"
+      << "  if [ \"$(wc -l < '" << log << "')\" -le " << failures << " ]; then\n"
+      << "    echo half a video > \"$last\"\n"
+      << "    exit 3\n"
+      << "  fi\n"
+      << "fi\n"
+      << "exec '" << real << "' \"$@\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return folder + "/";
+}
+
+size_t LineCount(const std::string& path) {
+  std::ifstream in(path);
+  size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  return lines;
+}
+
+TEST_F(VideoExport, FailedMuxIsRunAgainWithoutAudioThenReportedWithItsExitCode) {
+  struct Case {
+    const char* name;
+    bool audio;
+    int failures;    // how many mux runs fail
+    int result;      // of the run
+    size_t muxRuns;  // how many were started
+  } cases[] = {
+      {"retry", false, 1, 0, 2},     // without audio, the second try writes the video
+      {"silent", false, 99, -1, 2},  // without audio, tried twice
+      {"audio", true, 99, -1, 3},    // the audio as it is, as AAC, then none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.messages.clear();
+    OpenPattern(16, c.audio);
+    const std::string out = Output(std::string("mux_") + c.name + ".mp4");
+    const std::string log = Output(std::string("mux_") + c.name + ".log");
+    fs::remove(out);
+    fs::remove(log);
+    host_->media.programFolder =
+        FfmpegFailingTheMux(Output(std::string("programs_") + c.name), out, log, c.failures);
+    EXPECT_EQ(player().RunVideoExport(out), c.result);
+    EXPECT_EQ(LineCount(log), c.muxRuns);
+    ExpectNoFrameFiles();
+    EXPECT_FALSE(player().exporting);
+    EXPECT_EQ(player().GetCurrentFrame(), 0);
+    if (c.result == 0) {
+      EXPECT_TRUE(prompts_.messages.empty()) << FirstMessage();
+      EXPECT_EQ(Probe(out).frames, 16);
+    } else {
+      ASSERT_EQ(prompts_.messages.size(), 1u);
+      EXPECT_EQ(prompts_.messages[0],
+                "Cannot export the video, sorry. \n"
+                "The video cannot be written into the output file (exit code 3).");
+      EXPECT_FALSE(fs::exists(out));
+    }
+    host_->Close(player());
+  }
 }
 
 TEST_F(VideoExport, MissingFfmpegIsReported) {
