@@ -89,8 +89,8 @@ bool CloseBoxEnabled(MyFrame* frame) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   XGetWindowProperty(display, GDK_WINDOW_XID(window),
-                     XInternAtom(display, "_MOTIF_WM_HINTS", False), 0, 5, False,
-                     AnyPropertyType, &type, &format, &count, &after, &data);
+                     XInternAtom(display, "_MOTIF_WM_HINTS", False), 0, 5, False, AnyPropertyType,
+                     &type, &format, &count, &after, &data);
   bool enabled = true;  // without function hints every function is offered
   if (data != nullptr && format == 32 && count >= 2) {
     const long* hints = reinterpret_cast<const long*>(data);
@@ -316,10 +316,12 @@ TEST(MainWindowProgramsTest, MissingProbeAndUncountableFramesFailCleanly) {
     int code;
     std::vector<std::string> texts;  // the missing component adds its own message
   } cases[] = {
-      {FakeProgramFolder("no probe", "", false), 0,
+      {FakeProgramFolder("no probe", "", false),
+       0,
        {"A component of the application is missing. Please re-install Quiverly",
         "Error code when opening file: 0"}},
-      {FakeProgramFolder("no count", "stream=nb_", true), 8,
+      {FakeProgramFolder("no count", "stream=nb_", true),
+       8,
        {"Error code when opening file: 8. Perhaps because of an invalid character in the file "
         "name"}},
   };
@@ -474,8 +476,7 @@ wxImage PhotographWindow(MyFrame* frame, const std::string& name) {
 }
 
 // How many pixels of `shot` at `at` differ from `picture` by more than `tolerance` in a channel.
-int PixelsDiffering(const wxImage& shot, const wxPoint& at, const wxImage& picture,
-                    int tolerance) {
+int PixelsDiffering(const wxImage& shot, const wxPoint& at, const wxImage& picture, int tolerance) {
   int differing = 0;
   for (int y = 0; y < picture.GetHeight(); ++y) {
     for (int x = 0; x < picture.GetWidth(); ++x) {

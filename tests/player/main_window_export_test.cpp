@@ -53,7 +53,7 @@ MyFrame* NewExportFrame() {
   apptest::SettingsDir();
   auto* frame =
       new MyFrame("Quiverly", wxPoint(40, 40), wxSize(1280, 720), apptest::ProgramFolder(),
-                      apptest::ProgramFolder() + "data/", apptest::Detector(), wxLANGUAGE_ENGLISH);
+                  apptest::ProgramFolder() + "data/", apptest::Detector(), wxLANGUAGE_ENGLISH);
   frame->Show();
   frame->LoadConfigFile();
   apptest::Pump(200);
