@@ -326,6 +326,24 @@ TEST(ProgramStartTest, ModelThatCannotLoadIsReportedAndTheProgramRunsOn) {
   EXPECT_TRUE(program.Running());
 }
 
+// Picks row `row` of the shown language dialog (photographed as `shot`) and OK; returns the
+// program as it starts again by itself, or null.
+std::unique_ptr<Program> ChooseLanguageAndRestart(Program& program, const Window& dialog, int row,
+                                                  const std::string& shot) {
+  ClickAt(dialog.x + 40, dialog.y + 61 + 19 * row);
+  Photograph(shot);
+  ClickAt(dialog.x + 150, dialog.y + 214);  // OK
+  EXPECT_TRUE(program.EndsWithin(15000)) << "the program did not close for its restart";
+  const pid_t restarted = WaitForProgramWindow(30000);
+  EXPECT_GT(restarted, 0) << "the program did not start again";
+  return restarted > 0 ? std::make_unique<Program>(restarted) : nullptr;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
   const std::string home = SettingsHome("language_change", "en", "Dark");
   auto program = std::make_unique<Program>(QUIVERLY_PROGRAM, testpaths::ScratchDir());
@@ -349,15 +367,10 @@ TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
     const std::optional<Window> dialog = program->WaitForWindow(
         [](const Window& w) { return !IsMainWindow(w) && w.height > 100; }, 5000);
     ASSERT_TRUE(dialog) << "no language dialog";
-    ClickAt(dialog->x + 40, dialog->y + 61 + 19 * change.row);
-    Photograph(std::string("program_language_dialog_") + change.code);
-    ClickAt(dialog->x + 150, dialog->y + 214);  // OK
-    ASSERT_TRUE(program->EndsWithin(15000)) << "the program did not close for its restart";
-    const pid_t restarted = WaitForProgramWindow(30000);
-    ASSERT_GT(restarted, 0) << "the program did not start again";
-    program = std::make_unique<Program>(restarted);
-    std::ifstream file(home + "/quiverly/language.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), change.code);
+    program = ChooseLanguageAndRestart(*program, *dialog, change.row,
+                                       std::string("program_language_dialog_") + change.code);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(ReadFile(home + "/quiverly/language.txt"), change.code);
     program->WaitUntilAlone();
     Photograph(std::string("program_after_language_change_") + change.code);
   }
@@ -389,6 +402,33 @@ TEST(ProgramStartTest, PlacementSurvivesExitAndAnotherStart) {
     EXPECT_NE(text.find("mainFrameWidth=900\n"), std::string::npos) << text;
     EXPECT_NE(text.find("mainFrameMaximized=0\n"), std::string::npos) << text;
   }
+}
+
+TEST(ProgramStartTest, FirstStartAsksForTheLanguageAndKeepsTheConfiguration) {
+  const std::string home = SettingsHome("first_start", "", "Dark");
+  fs::remove(home + "/quiverly/language.txt");
+  std::ofstream(home + "/quiverly/.veldrino.cfg")
+      << "mainFrameX=100\nmainFrameY=50\nmainFrameWidth=900\nmainFrameHeight=500\n";
+  setenv("LC_ALL", "C", 1);  // a system language the program does not offer
+  Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+  unsetenv("LC_ALL");
+  const std::optional<Window> splash = program.WaitForWindow([](const Window&) { return true; });
+  ASSERT_TRUE(splash);
+  const auto isWindow = [](const Window& w) { return w.width == 900 && w.height == 500; };
+  const std::optional<Window> dialog = program.WaitForWindow(
+      [&](const Window& w) { return w.id != splash->id && !isWindow(w) && w.height > 100; });
+  ASSERT_TRUE(dialog) << "no language dialog at the first start";
+  // The system's language, or English when the program has none for it, is written first.
+  EXPECT_EQ(ReadFile(home + "/quiverly/language.txt"), "en");
+  std::unique_ptr<Program> restarted =
+      ChooseLanguageAndRestart(program, *dialog, 3, "program_first_start_language_dialog");
+  ASSERT_TRUE(restarted);
+  EXPECT_EQ(ReadFile(home + "/quiverly/language.txt"), "fr");
+  // The restart kept the configuration that was there before the first start.
+  const std::optional<Window> main = restarted->WaitForWindow(isWindow);
+  ASSERT_TRUE(main) << "no window of the remembered size after the restart";
+  EXPECT_EQ(main->x, 100);
+  EXPECT_EQ(main->y, 50);
 }
 
 }  // namespace
