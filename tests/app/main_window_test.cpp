@@ -283,14 +283,29 @@ TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
       Generated("audio only.mkv", {"-f", "lavfi", "-i", "sine=duration=1"});
   const std::string noFrames =
       Generated("no frames.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120", "-frames:v", "0"});
+  // Images: the first half of a PNG, a text file named .png, a missing one.
+  const std::string png = Generated("whole.png", {"-i", testpaths::OpenCvSample("messi5.jpg")});
+  const std::string truncated = testpaths::ScratchDir() + "/truncated.png";
+  {
+    std::ifstream in(png, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(truncated, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  }
+  const std::string text = testpaths::ScratchDir() + "/notes.png";
+  std::ofstream(text) << "not a picture\n";
   const struct {
     std::string path;
     int kind;
     int code;
   } cases[] = {
-      {garbage, kMediaVideo, 2},  {audioOnly, kMediaVideo, 8},
+      {garbage, kMediaVideo, 2},
+      {audioOnly, kMediaVideo, 8},
       {noFrames, kMediaVideo, 2},  // ffprobe refuses a stream without frames
-      {garbage, kMediaImage, 1},  {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
+      {garbage, kMediaImage, 1},
+      {truncated, kMediaImage, 1},
+      {text, kMediaImage, 1},
+      {testpaths::ScratchDir() + "/missing.png", kMediaImage, 1},
+      {testpaths::ScratchDir() + "/missing.mp4", kMediaVideo, 2},
   };
   for (const auto& c : cases) {
     if (c.path.empty()) continue;
