@@ -43,26 +43,32 @@ std::string Make(const std::string& name, const std::vector<std::string>& args) 
 }
 
 // clang-format off
-std::string FaceVideo1080p() {
-  return Make("face1080p.mp4", {
-      "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=25:d=5",
+std::string FaceVideo(const std::string& name, const std::string& size, const std::string& seconds,
+                      const std::string& face, const std::string& speed, const std::string& top) {
+  return Make(name, {
+      "-f", "lavfi", "-i", "testsrc2=s=" + size + ":r=25:d=" + seconds,
       "-loop", "1", "-framerate", "25", "-i", testpaths::OpenCvSample("messi5.jpg"),
-      "-f", "lavfi", "-i", "sine=frequency=440:duration=5:sample_rate=48000",
+      "-f", "lavfi", "-i", "sine=frequency=440:duration=" + seconds + ":sample_rate=48000",
       "-filter_complex",
-      "[1:v]scale=1096:684,setsar=1[m];"
-      "[0:v][m]overlay=x='t*160':y=200:shortest=1,format=yuv420p[v]",
+      "[1:v]scale=" + face + ",setsar=1[m];"
+      "[0:v][m]overlay=x='t*" + speed + "':y=" + top + ":shortest=1,format=yuv420p[v]",
       "-map", "[v]", "-map", "2:a",
       "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-g", "25",
-      "-c:a", "aac", "-b:a", "128k", "-t", "5"});
+      "-c:a", "aac", "-b:a", "128k", "-t", seconds});
+}
+// clang-format on
+
+std::string FaceVideo1080p() {
+  return FaceVideo("face1080p.mp4", "1920x1080", "5", "1096:684", "160", "200");
 }
 
 std::string PatternVideo(const std::string& name, int frames, bool audio) {
   const std::string seconds = std::to_string(frames / 25.0);
   std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=s=480x270:r=25:d=" + seconds};
   if (audio) {
-    args.insert(args.end(), {
-        "-f", "lavfi", "-i", "sine=frequency=300:sample_rate=48000:duration=" + seconds,
-        "-map", "0:v", "-map", "1:a", "-c:a", "aac"});
+    args.insert(args.end(),
+                {"-f", "lavfi", "-i", "sine=frequency=300:sample_rate=48000:duration=" + seconds,
+                 "-map", "0:v", "-map", "1:a", "-c:a", "aac"});
   }
   args.insert(args.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "10"});
   return Make(name, args);

@@ -11,6 +11,10 @@ namespace exportmedia {
 // 1920 x 1080, 25 frames per second, 5 s (125 frames), H.264 with AAC audio: messi5.jpg at
 // twice its size moving left to right over a moving test pattern.
 std::string FaceVideo1080p();
+// `size` ("WxH"), 25 frames per second, `seconds` long, H.264 with AAC audio: messi5.jpg scaled
+// to `face` ("W:H") moving `speed` pixels a second to the right at row `top`.
+std::string FaceVideo(const std::string& name, const std::string& size, const std::string& seconds,
+                      const std::string& face, const std::string& speed, const std::string& top);
 // 480 x 270, 25 frames per second, `frames` frames of a test pattern, H.264, with AAC audio
 // when `audio`. `name` is the file name in the scratch folder.
 std::string PatternVideo(const std::string& name, int frames, bool audio);

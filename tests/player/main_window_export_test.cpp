@@ -314,19 +314,9 @@ void ClickFileMenuEntry(MyFrame* frame, int id) {
 
 // 640 x 360, 25 frames per second, 1.2 s (30 frames), H.264 with AAC audio: messi5.jpg moving
 // over a test pattern.
-// clang-format off
 std::string SmallFaceVideo() {
-  return exportmedia::Make("face360p.mp4", {
-      "-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=1.2",
-      "-loop", "1", "-framerate", "25", "-i", testpaths::OpenCvSample("messi5.jpg"),
-      "-f", "lavfi", "-i", "sine=frequency=440:duration=1.2:sample_rate=48000",
-      "-filter_complex",
-      "[1:v]scale=440:274,setsar=1[m];"
-      "[0:v][m]overlay=x='t*100':y=40:shortest=1,format=yuv420p[v]",
-      "-map", "[v]", "-map", "2:a",
-      "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-c:a", "aac", "-t", "1.2"});
+  return exportmedia::FaceVideo("face360p.mp4", "640x360", "1.2", "440:274", "100", "40");
 }
-// clang-format on
 
 TEST_F(MainWindowExport, VideoExportedThroughTheFileMenuHasTheSourcesFramesAndAudio) {
   const std::string source = SmallFaceVideo();
