@@ -281,11 +281,6 @@ TEST_F(DialogsTest, AMissingLicenseFileIsNamedInTheDialog) {
 
 namespace {
 
-std::string ScreenshotFolder() {
-  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
-}
-
 // The program folder of the build, where the licence texts are copied.
 std::string ProgramFolderOfTheBuild() {
   return wxFileName(wxString(testpaths::Model()))
@@ -297,7 +292,7 @@ std::string ProgramFolderOfTheBuild() {
 // Photographs the screen while `dialog` is shown, then closes it with Enter. The picture shows
 // the dialog over the test frame; a few checks make sure it shows what it should.
 wxImage Photograph(wxDialog& dialog, const std::string& name, kit::Mouse& mouse) {
-  const std::string path = ScreenshotFolder() + "/" + name + ".png";
+  const std::string path = testpaths::ScreenshotDir() + "/" + name + ".png";
   wxImage shot;
   wxRect where;
   ModalScript script({kit::WaitShown(500),

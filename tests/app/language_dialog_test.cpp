@@ -224,11 +224,6 @@ TEST_F(LanguageDialogTest, FitsItsRowsUnderTheTitleBar) {
 
 namespace {
 
-std::string ScreenshotFolder() {
-  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
-}
-
 // The program's catalogue for `language` in force for the life of the object (none for English).
 class Texts {
  public:
@@ -260,7 +255,7 @@ TEST_F(LanguageDialogTest, ScreenshotsInEachLanguage) {
     LanguageDialog dialog(frame, 0, wxGetTranslation("Language"), wxDefaultPosition,
                           wxSize(450, 500));
     dialog.CentreOnParent();
-    const std::string path = ScreenshotFolder() + "/language_dialog_" + l.name + ".png";
+    const std::string path = testpaths::ScreenshotDir() + "/language_dialog_" + l.name + ".png";
     wxImage shot;
     wxRect okRect;
     ModalScript script({kit::WaitShown(), ClickRow(kDeutsch),

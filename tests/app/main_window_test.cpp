@@ -462,17 +462,9 @@ TEST_F(MainWindowTest, DeletedRecentFileLeavesItsList) {
     EXPECT_EQ(frame->lastOpeningError, c.code);
     // The error code, then the removal.
     EXPECT_EQ(responder.TextsSince(boxes),
-              (std::vector<std::string>{"Error code when opening file: " + std::to_string(c.code),
-                                        c.removal}));
+              (std::vector<std::string>{OpeningError(c.code), c.removal}));
     EXPECT_FALSE(list->Contains(copy));
   }
-}
-
-// Screenshots are kept in QUIVERLY_SCREENSHOT_DIR when it names a folder, else in the scratch
-// folder.
-std::string ScreenshotFolder() {
-  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
 }
 
 // The main window as the X server shows it, saved as `name`.png.
@@ -486,7 +478,7 @@ wxImage PhotographWindow(MyFrame* frame, const std::string& name) {
   if (!shot.LoadFile(screen, wxBITMAP_TYPE_PNG)) return shot;
   const wxRect window = frame->GetScreenRect().Intersect(wxRect(shot.GetSize()));
   wxImage part = shot.GetSubImage(window);
-  EXPECT_TRUE(part.SaveFile(ScreenshotFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(part.SaveFile(testpaths::ScreenshotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG));
   return part;
 }
 
@@ -562,7 +554,9 @@ TEST_F(MainWindowTest, LanguageChangeKeepsTheLanguageFileOnlyWhenThereIsOne) {
     EXPECT_EQ(errors.count, 0);
     std::ifstream copy(kept, std::ios::binary);
     EXPECT_EQ(copy.good(), present);
-    if (present) EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "fr");
+    if (present) {
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "fr");
+    }
   }
   unlink(file.c_str());
   unlink(kept.c_str());

@@ -37,11 +37,6 @@ struct Window {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-std::string ScreenshotFolder() {
-  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
-}
-
 void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -69,7 +64,7 @@ std::string Photograph(const std::string& name) {
                                   "-frames:v",
                                   "1",
                                   "-y",
-                                  ScreenshotFolder() + "/" + name + ".png"})
+                                  testpaths::ScreenshotDir() + "/" + name + ".png"})
       .output;
 }
 

@@ -23,11 +23,6 @@ using kit::Same;
 
 namespace {
 
-std::string OutputFolder() {
-  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : testpaths::ScratchDir();
-}
-
 wxImage GrabScreen(const std::string& path) {
   auto result = testsupport::RunProgram({"import", "-window", "root", path});
   EXPECT_EQ(result.exitCode, 0) << "import -window root " << path;
@@ -68,7 +63,7 @@ TEST_P(MenuScreenshotTest, AnOpenMenuWithAnOpenSubmenu) {
   mouse.MoveTo(newest, wxPoint(20, 11));
   kit::Pump(450);
 
-  const std::string full = OutputFolder() + "/menu_screen_" + GetParam() + ".png";
+  const std::string full = testpaths::ScreenshotDir() + "/menu_screen_" + GetParam() + ".png";
   wxImage screen = GrabScreen(full);
   ASSERT_TRUE(screen.IsOk());
   const wxColour dark = ThemeColor(DARK_BACKGROUND_COLOR);
@@ -101,7 +96,7 @@ TEST_P(MenuScreenshotTest, AnOpenMenuWithAnOpenSubmenu) {
   area.Union(m->recentVideosMenu->GetScreenRect());
   area.Inflate(20);
   area.Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
-  screen.GetSubImage(area).SaveFile(OutputFolder() + "/menu_" + GetParam() + ".png",
+  screen.GetSubImage(area).SaveFile(testpaths::ScreenshotDir() + "/menu_" + GetParam() + ".png",
                                     wxBITMAP_TYPE_PNG);
 }
 

@@ -41,4 +41,9 @@ std::string ScratchDir() {
   return scratch.path.string();
 }
 
+std::string ScreenshotDir() {
+  const char* dir = std::getenv("QUIVERLY_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : ScratchDir();
+}
+
 }  // namespace testpaths

@@ -15,5 +15,7 @@ std::string OpenCvSample(const std::string& name);
 std::string Python();
 // A fresh folder for one test program's scratch files, removed at exit.
 std::string ScratchDir();
+// Where screenshots are kept: the folder QUIVERLY_SCREENSHOT_DIR names, else the scratch folder.
+std::string ScreenshotDir();
 
 }  // namespace testpaths
