@@ -14,9 +14,9 @@
 #include "export_doubles.h"
 #include "export_media.h"
 #include "export_prompts.h"
+#include "external_program.h"
 #include "my_message_box.h"
 #include "player.h"
-#include "run_program.h"
 #include "test_paths.h"
 
 namespace {
@@ -275,8 +275,7 @@ TEST_F(VideoExport, EncoderFailureIsReportedAndItsOutputRemoved) {
 // run adds a line to `log`.
 std::string FfmpegFailingTheMux(const std::string& folder, const std::string& output,
                                 const std::string& log, int failures) {
-  std::string real = testsupport::RunProgram({"sh", "-c", "command -v ffmpeg"}).output;
-  while (!real.empty() && real.back() == '\n') real.pop_back();
+  const std::string real = platform::FindExternalProgram("ffmpeg", std::string());
   fs::create_directories(folder);
   const std::string script = folder + "/ffmpeg";
   std::ofstream(script, std::ios::trunc)
