@@ -18,6 +18,13 @@ namespace {
 constexpr int kGap = 7;
 // wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR.
 constexpr long kDialogStyle = 0x2000180A;
+// The owner-drawn sliders and scroll bar have no natural size, and a sizer would shrink them
+// to a pixel: each slider gets the text fields' width, room for its label, value and track.
+constexpr int kSliderWidth = 110;
+// The scroll bar's row is as high as a check box, and the scrolled window above it gets one
+// 10-pixel scroll unit, the least that gives the bar a page and so a thumb to show.
+constexpr int kScrollBarHeight = 40;
+constexpr int kScrolledHeight = 10;
 
 }  // namespace
 
@@ -38,7 +45,9 @@ MyAppThemeModel::MyAppThemeModel(wxWindow* parent, wxWindowID id) {
   BuildScrolled(s1);
   m_panel->SetSizer(s1);
 
-  SetClientSize(400, 400);
+  // The samples need more room than a 400 x 400 client area: the dialog takes the size of its
+  // content, so that none of them is cut off.
+  SetClientSize(s1->GetMinSize());
   m_panel->SetSize(GetClientSize());
   m_panel->Layout();
   SetBackgroundColour(ThemeColor(WINDOW_BACKGROUND_COLOR));
@@ -86,6 +95,7 @@ void MyAppThemeModel::BuildSliders(wxSizer* row) {
   m_sliders[1] =
       new MySlider(panel, wxID_ANY, "Slider 2", 66, 0, 100, wxDefaultPosition, wxSize(-1, 30), 1);
   m_sliders[1]->Enable(false);
+  for (MySlider* slider : m_sliders) slider->SetMinSize(wxSize(kSliderWidth, 30));
   sizer->Add(m_sliders[0], 1, wxEXPAND | wxALL, kGap);
   sizer->Add(m_sliders[1], 1, wxEXPAND | wxBOTTOM | wxRIGHT | wxLEFT, kGap);
   panel->SetSizer(sizer);
@@ -115,9 +125,11 @@ void MyAppThemeModel::BuildScrolled(wxSizer* column) {
   auto* scrolled = new wxScrolled<wxPanel>(m_panel, wxID_ANY, wxDefaultPosition, wxSize(0, -1),
                                            wxVSCROLL | wxHSCROLL, "panel");
   scrolled->SetScrollbars(0, 10, 0, 100, 0, 0);
-  auto* bar = new MyScrollBar<wxPanel>(m_panel, scrolled, wxDefaultPosition, wxSize(20, -1));
-  bar->SetThickness(6);
-  bar->SetBackgroundColour(ThemeColor(SCROLLBAR_MARGIN_COLOR));
+  scrolled->SetMinSize(wxSize(0, kScrolledHeight));
+  m_scrollBar = new MyScrollBar<wxPanel>(m_panel, scrolled, wxDefaultPosition, wxSize(20, -1));
+  m_scrollBar->SetThickness(6);
+  m_scrollBar->SetBackgroundColour(ThemeColor(SCROLLBAR_MARGIN_COLOR));
+  m_scrollBar->SetMinSize(wxSize(20, kScrollBarHeight));
   column->Add(scrolled, 0, wxEXPAND);
-  column->Add(bar, 0, wxEXPAND);
+  column->Add(m_scrollBar, 0, wxEXPAND);
 }

@@ -1,11 +1,13 @@
 // "Theme Model": a dialog showing one sample of each of the library's main controls in the
 // current theme, in their normal, selected and disabled states, so that a theme's colours can
-// be judged at a glance. The samples react as they always do; nothing is read back.
+// be judged at a glance. The samples react as they always do; nothing is read back. The dialog
+// is as large as its samples need.
 #pragma once
 
 #include <wx/dialog.h>
 
 #include "my_bitmap_toggle_button2.h"
+#include "my_scroll_bar.h"
 
 class MyCheckBox;
 class MyRadioButton;
@@ -21,6 +23,7 @@ class MyAppThemeModel : public wxDialog {
   MyCheckBox* GetCheckBox(int index) const { return m_checks[index]; }
   MyBitmapToggleButton2* GetToggleButton(int index) const { return m_toggles[index]; }
   MySlider* GetSlider(int index) const { return m_sliders[index]; }
+  MyScrollBar<wxPanel>* GetScrollBar() const { return m_scrollBar; }
   wxWindow* GetPanel() const { return m_panel; }
 
  private:
@@ -34,6 +37,7 @@ class MyAppThemeModel : public wxDialog {
   MyCheckBox* m_checks[3] = {};
   MyBitmapToggleButton2* m_toggles[3] = {};
   MySlider* m_sliders[2] = {};
+  MyScrollBar<wxPanel>* m_scrollBar = nullptr;
   // The toggle buttons' exclusive set lives as long as the dialog.
   MyBitmapToggleButton2Group m_group;
 };

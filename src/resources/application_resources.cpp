@@ -6,6 +6,11 @@
 
 #include "embedded_pictures.h"
 
+// Written by wxrc: each registers the files of one XRC document in the memory file system and
+// loads the document.
+void RegisterApplicationDocument();
+void RegisterLibraryDocument();
+
 namespace {
 
 struct CursorPicture {
@@ -27,6 +32,11 @@ wxImage DecodePicture(const unsigned char* data, std::size_t size, wxBitmapType 
 }
 
 }  // namespace
+
+void InitApplicationResources() {
+  RegisterApplicationDocument();
+  RegisterLibraryDocument();
+}
 
 wxBitmap LoadSplashBitmap() {
   wxImage image =

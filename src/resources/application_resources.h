@@ -1,4 +1,4 @@
-// The pictures compiled into the program: the XRC document with the interface's bitmaps and the
+// The pictures compiled into the program: the XRC documents with the interface's bitmaps and the
 // application icons, the splash picture, the pointer shown over faces.
 #pragma once
 
@@ -8,11 +8,14 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-// Registers the embedded pictures and their XRC document in the toolkit's in-memory file
-// system ("memory:XRC_resource/application_resources$<file>") and loads the document into
-// wxXmlResource::Get(). Call once, after wxXmlResource::Get()->InitAllHandlers() and with the
-// PNG and ICO image handlers installed; windows then look bitmaps up by name with
-// wxXmlResource::Get()->LoadBitmap, and a name the document lacks gives an invalid bitmap.
+// Registers the embedded pictures and their two XRC documents in the toolkit's in-memory file
+// system and loads both into wxXmlResource::Get(): first the application's document
+// ("memory:XRC_resource/application_resources$<file>"), then the control library's own
+// pictures ("memory:XRC_resource/library_pictures$<file>": the eye-dropper, the resize grip,
+// the combo button's tick, the three alignment pictures). Call once, after
+// wxXmlResource::Get()->InitAllHandlers() and with the PNG and ICO image handlers installed;
+// windows then look bitmaps up by name with wxXmlResource::Get()->LoadBitmap, and a name
+// neither document holds gives an invalid bitmap.
 void InitApplicationResources();
 
 // The splash picture (513 x 274) at the screen's depth. Invalid when it cannot be decoded (no

@@ -1,7 +1,8 @@
 // The contact sheet: every embedded picture over the window background of each theme, for a
-// person to look at. One band per theme: the bitmaps, the same greyed as disabled controls show
-// them, then the pointer, the application icons and the splash picture. Written to the file
-// named by QUIVERLY_CONTACT_SHEET, else to resources_contact_sheet.png in the working folder:
+// person to look at. One band per theme: the bitmaps (the application's, then the control
+// library's), the same greyed as disabled controls show them, then the pointer, the application
+// icons and the splash picture. Written to the file named by QUIVERLY_CONTACT_SHEET, else to
+// resources_contact_sheet.png in the working folder:
 //   cmake --build build && cd build/tests &&
 //   ../../tests/support/run_under_xvfb.sh ./resources_test --gtest_filter='ContactSheet.*'
 #include <gtest/gtest.h>
@@ -38,8 +39,11 @@ struct Row {
 
 std::vector<Row> RowsFor(const resource_table::ThemeColours& theme) {
   Row bitmaps, greyed, large;
-  for (const auto& p : resource_table::Bitmaps()) {
-    wxImage image = wxXmlResource::Get()->LoadBitmap(p.name).ConvertToImage();
+  std::vector<const char*> names;
+  for (const auto& p : resource_table::Bitmaps()) names.push_back(p.name);
+  for (const auto& p : resource_table::LibraryBitmaps()) names.push_back(p.picture.name);
+  for (const char* name : names) {
+    wxImage image = wxXmlResource::Get()->LoadBitmap(name).ConvertToImage();
     bitmaps.pictures.push_back(image);
     greyed.pictures.push_back(picture_tools::Greyed(image, theme.disabledGrey));
   }

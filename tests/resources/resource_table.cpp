@@ -52,16 +52,27 @@ const std::vector<Picture>& Icons() {
   return icons;
 }
 
+const std::vector<LibraryPicture>& LibraryBitmaps() {
+  // The alignment strip shows its chosen cell on the dark background, the others on its
+  // parent's; the eye-dropper button and the combo button's rows are dark.
+  static const std::vector<LibraryPicture> pictures = {
+      {{"bitmapButtonEyeDropper", "button_eye_dropper.png", 19, 19}, {DARK_BACKGROUND_COLOR}},
+      {{"bitmapResizeGrip", "resize_grip.png", 12, 12}, {WINDOW_BACKGROUND_COLOR}},
+      {{"ComboSelection", "combo_selection.png", 16, 16}, {DARK_BACKGROUND_COLOR}},
+      {{"bitmapTextAlignLeft", "text_align_left.png", 19, 19},
+       {WINDOW_BACKGROUND_COLOR, DARK_BACKGROUND_COLOR}},
+      {{"bitmapTextAlignCenter", "text_align_center.png", 19, 19},
+       {WINDOW_BACKGROUND_COLOR, DARK_BACKGROUND_COLOR}},
+      {{"bitmapTextAlignRight", "text_align_right.png", 19, 19},
+       {WINDOW_BACKGROUND_COLOR, DARK_BACKGROUND_COLOR}},
+  };
+  return pictures;
+}
+
 const std::vector<const char*>& MissingBitmaps() {
   static const std::vector<const char*> names = {
       "bitmapButtonSelectedBackgound",
-      "bitmapButtonEyeDropper",
       "bitmapEmpty",
-      "bitmapResizeGrip",
-      "ComboSelection",
-      "bitmapTextAlignLeft",
-      "bitmapTextAlignCenter",
-      "bitmapTextAlignRight",
       "bitmapButtonExportGIF",
       "bitmapButtonTrack",
       "bitmapNewLayer",

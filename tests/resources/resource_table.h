@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "app_theme.h"
+
 namespace resource_table {
 
 struct Picture {
@@ -19,7 +21,14 @@ struct Picture {
 const std::vector<Picture>& Bitmaps();
 // The 8 application icons, in the document's order (512 down to 16).
 const std::vector<Picture>& Icons();
-// Names that controls ask for and the document does not hold.
+// The control library's own pictures, in the order of their document ("library_pictures$"
+// files), each with the roles of the backgrounds its control paints it on.
+struct LibraryPicture {
+  Picture picture;
+  std::vector<ThemeColorRole> grounds;
+};
+const std::vector<LibraryPicture>& LibraryBitmaps();
+// Names that controls ask for and neither document holds: those controls do without them.
 const std::vector<const char*>& MissingBitmaps();
 
 struct ThemeColours {
