@@ -180,8 +180,10 @@ int sdConvertFrame(SimpleDecoderState* sd, const AVFrame* frame, int64_t frameID
     if (result < 0) return result;
   }
   const uint8_t* const* source = (const uint8_t* const*)frame->data;
-  sws_scale(sd->toRgb, source, frame->linesize, 0, sd->sourceHeight, sd->rgbFrame->data,
-            sd->rgbFrame->linesize);
+  sws_scale(sd->toRgb, source, frame->linesize, 0, sd->sourceHeight, sd->rgbScaled->data,
+            sd->rgbScaled->linesize);
+  av_image_copy_plane(sd->rgbFrame->data[0], sd->rgbFrame->linesize[0], sd->rgbScaled->data[0],
+                      sd->rgbScaled->linesize[0], sd->props->width * 3, sd->props->height);
   sws_scale(sd->toYuv, source, frame->linesize, 0, sd->sourceHeight, sd->yuvFrame->data,
             sd->yuvFrame->linesize);
   sd->props->currentFrame = frameID;
@@ -196,6 +198,7 @@ static void sdRelease(SimpleDecoderState* sd) {
   if (sd->rgbFrame) av_freep(&sd->rgbFrame->data[0]);
   if (sd->yuvFrame) av_freep(&sd->yuvFrame->data[0]);
   av_frame_free(&sd->rgbFrame);
+  av_frame_free(&sd->rgbScaled);
   av_frame_free(&sd->yuvFrame);
   free(sd->props);
   free(sd->fileName);
@@ -206,11 +209,17 @@ static void sdRelease(SimpleDecoderState* sd) {
 static int sdAllocateOutput(SimpleDecoderState* sd, const AVCodecContext* codec) {
   VideoProps* props = sd->props;
   sd->rgbFrame = av_frame_alloc();
+  sd->rgbScaled = av_frame_alloc();
   sd->yuvFrame = av_frame_alloc();
   sd->packet = av_packet_alloc();
-  if (!sd->rgbFrame || !sd->yuvFrame || !sd->packet) return -ENOMEM;
+  if (!sd->rgbFrame || !sd->rgbScaled || !sd->yuvFrame || !sd->packet) return -ENOMEM;
   int result = av_image_alloc(sd->rgbFrame->data, sd->rgbFrame->linesize, props->width,
                               props->height, AV_PIX_FMT_RGB24, 1);
+  if (result < 0) return result;
+  sd->rgbScaled->format = AV_PIX_FMT_RGB24;
+  sd->rgbScaled->width = props->width;
+  sd->rgbScaled->height = props->height;
+  result = av_frame_get_buffer(sd->rgbScaled, 0);
   if (result < 0) return result;
   result = av_image_alloc(sd->yuvFrame->data, sd->yuvFrame->linesize, props->width, props->height,
                           AV_PIX_FMT_YUV444P, 1);

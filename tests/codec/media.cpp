@@ -149,6 +149,15 @@ std::string Odd() {
                   Source("1279x719", 8, "testsrc") +
                       std::vector<std::string>{"-c:v", "mpeg4", "-g", "4", "-bf", "1"});
 }
+std::string RightEdge(const std::string& size, const std::string& pixFmt) {
+  int width = 0, height = 0;
+  std::sscanf(size.c_str(), "%dx%d", &width, &height);
+  bool odd = width % 2 != 0 || height % 2 != 0;
+  // testsrc2 rounds odd sizes down to even ones; testsrc keeps them.
+  std::vector<std::string> codec = {"-c:v", odd ? "mpeg4" : "libx264", "-pix_fmt", pixFmt};
+  return Generate("edge_" + size + "_" + pixFmt + (odd ? ".avi" : ".mp4"),
+                  Source(size, 8, odd ? "testsrc" : "testsrc2") + codec);
+}
 std::string Uhd() {
   return Generate("uhd_3840x2160.mp4", Source("3840x2160", 4) + X264(2, 1));
 }

@@ -52,4 +52,8 @@ std::string CoverArt();        // 24 frames and a PNG cover attached after the v
 std::string Megamind();        // opencv-doc: MPEG-4 with packed B-frames and AC-3
 std::string Vtest();           // opencv-doc: MS-MPEG-4 v3, GOP 250
 
+// 8 frames of a picture that is not black at its right edge, of size "WxH", in the pixel
+// format pixFmt: H.264 in MP4, or MPEG-4 in AVI for the odd sizes H.264 refuses.
+std::string RightEdge(const std::string& size, const std::string& pixFmt = "yuv420p");
+
 }  // namespace codectest
