@@ -48,6 +48,24 @@ static void decodeTableFrame(DecodeContext* dc, const AVFrame* frame, int64_t n,
     seekTableAdd(dc->table, n, frame->pkt_dts);
 }
 
+/* Puts the reader back in front of frame 0 after the key-frame pass. A late clock can start
+ * anywhere, even below 0 when it wraps soon after the start, so the seek goes to frame 0's own
+ * timestamp; since some demuxers (MPEG-TS) land on a later key frame, the frame read there must
+ * be frame 0 (it is kept in the cache), or else the file is opened anew. */
+static int decodeBackToFirstFrame(DecodeContext* dc) {
+  if (!dc->rewindForFirstGop && dc->firstDts != AV_NOPTS_VALUE &&
+      sdSeek(dc->sd, dc->firstDts) >= 0) {
+    AVFrame* spare = frameCacheSpare(dc->cache, 0);
+    if (sdReadFrame(dc->sd, SD_READ_VIDEO, spare) >= 0 && spare->pkt_dts == dc->firstDts) {
+      frameCacheCommit(dc->cache);
+      dc->lastDecoded = 0;
+      return 0;
+    }
+    frameCacheDiscard(dc->cache);
+  }
+  return sdRewind(dc->sd);
+}
+
 static int decodeBuildSeekTable(DecodeContext* dc, int onePass) {
   CODEC_ASSERT(dc != NULL);
   VideoProps* props = dc->props;
@@ -75,7 +93,7 @@ static int decodeBuildSeekTable(DecodeContext* dc, int onePass) {
   if (progress) progressHook->end(progress);
   seekTableFinalize(dc->table, props->frameCount);
   av_frame_free(&frame);
-  return dc->rewindForFirstGop ? sdRewind(dc->sd) : sdSeek(dc->sd, 0);
+  return decodeBackToFirstFrame(dc);
 }
 
 int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable* table,

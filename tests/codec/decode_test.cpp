@@ -69,6 +69,23 @@ TEST(KeyframePass, ALateFirstTimestampStillStartsTheTableAtZero) {
   EXPECT_GT(table->entries[1].timestamp, video.dc->firstDts);
 }
 
+// Within a minute of its wrap the demuxer unwraps an MPEG-TS clock below 0, so it starts
+// negative and passes 0 within the video.
+TEST(KeyframePass, AClockThatWrapsSoonAfterTheStartIsTabledFromTheFirstFramesOwnTimestamp) {
+  std::string path = LateTs(1, 60);
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  const SeekTable* table = decodeGetSeekTable(video.dc);
+  EXPECT_EQ(KeyframeIDs(table), (std::vector<int64_t>{0, 12, 24, 36, 48}));
+  EXPECT_LT(video.dc->firstDts, -90000 + 1);
+  EXPECT_EQ(table->entries[0].timestamp, video.dc->firstDts);
+  EXPECT_GT(table->entries[4].timestamp, 0);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[0]);
+  ASSERT_EQ(decodeFrame(video.dc, 1), 1);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[1]);
+}
+
 TEST(KeyframePass, AFirstFrameThatIsNoKeyFramePassesOverTheNextKeyFrame) {
   Opened video(FirstNotKey(), 55);
   ASSERT_EQ(video.result, 0);

@@ -149,6 +149,18 @@ std::string Odd() {
                   Source("1279x719", 8, "testsrc") +
                       std::vector<std::string>{"-c:v", "mpeg4", "-g", "4", "-bf", "1"});
 }
+std::string LateTs(double secondsBeforeWrap, int frames, int rate) {
+  // The muxer starts the clock 1.4 s after the offset.
+  double offset = double(int64_t(1) << 33) / 90000 - 1.4 - secondsBeforeWrap;
+  char name[64];
+  std::snprintf(name, sizeof name, "late_%g_%d_%d.ts", secondsBeforeWrap, frames, rate);
+  std::vector<std::string> source = {
+      "-f",        "lavfi",
+      "-i",        "testsrc2=size=320x240:rate=" + std::to_string(rate),
+      "-frames:v", std::to_string(frames)};
+  return Generate(name, source + X264(12, 2) +
+                            std::vector<std::string>{"-output_ts_offset", std::to_string(offset)});
+}
 std::string RightEdge(const std::string& size, const std::string& pixFmt) {
   int width = 0, height = 0;
   std::sscanf(size.c_str(), "%dx%d", &width, &height);

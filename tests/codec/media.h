@@ -54,6 +54,9 @@ std::string Vtest();           // opencv-doc: MS-MPEG-4 v3, GOP 250
 
 // 8 frames of a picture that is not black at its right edge, of size "WxH", in the pixel
 // format pixFmt: H.264 in MP4, or MPEG-4 in AVI for the odd sizes H.264 refuses.
+// MPEG-TS (320x240, GOP 12, B-frames) of frames at rate fps whose 33-bit clock starts
+// secondsBeforeWrap before it wraps, as in recordings of broadcasts.
+std::string LateTs(double secondsBeforeWrap, int frames, int rate = 25);
 std::string RightEdge(const std::string& size, const std::string& pixFmt = "yuv420p");
 
 }  // namespace codectest

@@ -39,6 +39,11 @@ const MediumCase kMedia[] = {
     {"Width855Odd", [] { return RightEdge("855x480"); }, 855, 480},
     {"Width853Height481", [] { return RightEdge("853x481"); }, 853, 481},
     {"Width854Yuv422", [] { return RightEdge("854x480", "yuv422p"); }, 854, 480},
+    // MPEG-TS clocks near their wrap: the demuxer unwraps them below 0 when the wrap comes
+    // within a minute of the start, above 2^33 otherwise.
+    {"TsClockEndsAtItsWrap", [] { return LateTs(2.4, 60); }, 320, 240},
+    {"TsClockWrapsAfter1s", [] { return LateTs(1, 60); }, 320, 240},
+    {"TsClockWrapsAfter62s", [] { return LateTs(62, 150, 2); }, 320, 240},
     {"Uhd3840x2160", Uhd, 1920, 1080},
     {"Tall1080x2400", Tall, 864, 1920},
     {"FirstFrameNotKey", FirstNotKey, 320, 240},
