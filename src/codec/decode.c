@@ -138,7 +138,8 @@ int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable
 enum { DECODE_OVERSHOT = 1 };
 
 /* Decodes forward to frame f, committing every frame on the way to the cache. After a seek
- * (expectedDts given) the GOP's key frame must come out with the pkt_dts the pass saw. */
+ * (expectedDts given) the GOP's key frame must come out with the pkt_dts the pass saw: a later
+ * frame before it means the seek landed past it (frames before it are pre-roll). */
 static int decodeRun(DecodeContext* dc, const SeekTableEntry* gop, int64_t f, int64_t expectedDts) {
   while (dc->lastDecoded < f) {
     AVFrame* spare = frameCacheSpare(dc->cache, dc->lastDecoded + 1);
@@ -166,15 +167,16 @@ static int decodeRun(DecodeContext* dc, const SeekTableEntry* gop, int64_t f, in
   return 0;
 }
 
-/* Seeks for the GOP of entry index `at`; below entry 0 the reader goes back to the start. */
-static int decodeSeekTo(DecodeContext* dc, int32_t at, int64_t* expectedDts) {
-  const SeekTable* table = dc->table;
+/* Seeks for the GOP of entry index `at`; below entry 0 the reader goes back to the start.
+ * Returns 1 after a seek, whose landing the caller checks, 0 after going back to the start
+ * (the frames then come as in the pass), or a negative error. */
+static int decodeSeekTo(DecodeContext* dc, int32_t at) {
   if (at < 0 || (at == 0 && dc->rewindForFirstGop)) {
-    *expectedDts = AV_NOPTS_VALUE; /* from the start, the frames come as in the pass */
-    return sdRewind(dc->sd);
+    int result = sdRewind(dc->sd);
+    return result < 0 ? result : 0;
   }
-  *expectedDts = at == 0 ? dc->firstDts : table->entries[at].timestamp;
-  return sdSeek(dc->sd, table->entries[at].timestamp);
+  int result = sdSeek(dc->sd, dc->table->entries[at].timestamp);
+  return result < 0 ? result : 1;
 }
 
 static int decodeForwardTo(DecodeContext* dc, int64_t f) {
@@ -189,14 +191,16 @@ static int decodeForwardTo(DecodeContext* dc, int64_t f) {
     dc->lastDecoded = gop.keyframeID - 1;
     return decodeRun(dc, &gop, f, AV_NOPTS_VALUE);
   }
+  /* The pkt_dts the pass saw on the GOP's key frame (the first entry may hold 0 instead). */
+  int32_t wanted = (int32_t)(found - dc->table->entries);
+  int64_t keyDts = wanted == 0 ? dc->firstDts : gop.timestamp;
   /* Some demuxers (MPEG-TS) seek near the timestamp rather than to the key frame before it;
    * when the key frame was passed, seek one GOP further back, at worst to the start. */
-  for (int32_t at = (int32_t)(found - dc->table->entries);; at--) {
-    int64_t expectedDts;
-    int result = decodeSeekTo(dc, at, &expectedDts);
-    if (result < 0) return result;
+  for (int32_t at = wanted;; at--) {
+    int seeked = decodeSeekTo(dc, at);
+    if (seeked < 0) return seeked;
     dc->lastDecoded = gop.keyframeID - 1;
-    result = decodeRun(dc, &gop, f, expectedDts);
+    int result = decodeRun(dc, &gop, f, seeked ? keyDts : AV_NOPTS_VALUE);
     if (result != DECODE_OVERSHOT) return result;
   }
 }

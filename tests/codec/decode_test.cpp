@@ -140,6 +140,22 @@ TEST(Requests, CostNoMoreThanTheFramesNotYetDecoded) {
   EXPECT_EQ(video.Reads(), reads + 3);
 }
 
+// MPEG-TS seeks land on the key frame after the timestamp: stepping back one entry reaches
+// the wanted GOP, never a decoding from the start of the file.
+TEST(Requests, AJumpInMpegTsCostsAFewSeeksNotADecodingFromTheStart) {
+  std::string path = H264Ts();
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n : {50, 30, 55, 14}) {
+    int64_t reads = video.Reads(), seeks = video.Seeks();
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+    EXPECT_LE(video.Seeks() - seeks, 3) << n;
+    EXPECT_LE(video.Reads() - reads, 2 * 12 + n % 12 + 1) << n;
+  }
+}
+
 TEST(Requests, ACountLargerThanTheVideoEndsInEndOfFileAndKeepsThePlanes) {
   std::string path = Mpeg4NoBFrames();
   auto oracle = Oracle(path);
