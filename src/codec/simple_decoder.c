@@ -106,8 +106,9 @@ int sdOpenFormat(SimpleDecoderState* sd, const char* fileName) {
   if (result >= 0) sd->streamCount = sd->format->nb_streams;
   for (unsigned int i = 0; result >= 0 && i < sd->streamCount; i++) {
     result = sdOpenStream(sd->format->streams[i], &sd->streams[i]);
-    /* With several video streams the last one wins. */
-    if (result >= 0 && sd->streams[i] && sd->streams[i]->send) {
+    /* The first video stream that is no attached picture is the video, the one the frame
+     * count is taken from (ffprobe's stream "V:0"). */
+    if (result >= 0 && sd->streams[i] && sd->streams[i]->send && !sd->video) {
       sd->video = sd->streams[i];
       sd->fps = (float)sd->video->fps;
     }

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -41,7 +43,7 @@ std::vector<std::string> OracleHashes(const std::string& path, const std::string
   std::string scale = "scale=" + std::to_string(width) + ":" + std::to_string(height) +
                       ":flags=bicubic,format=" + pixFmt;
   auto result = testsupport::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i",
-                                         path, "-map", "0:v:0", "-fps_mode", "passthrough", "-vf",
+                                         path, "-map", "0:V:0", "-fps_mode", "passthrough", "-vf",
                                          scale, "-f", "framemd5", "-"});
   std::vector<std::string> hashes;
   std::istringstream lines(result.output);
@@ -195,6 +197,62 @@ std::string CoverArt() {
   return Generate("cover_art.mkv", Source("320x240", 24) + X264(12, 2) +
                                        std::vector<std::string>{"-attach", cover, "-metadata:s:t",
                                                                 "mimetype=image/png"});
+}
+std::string TwoVideos() {
+  return Generate(
+      "two_videos.mkv",
+      std::vector<std::string>{"-f", "lavfi", "-t", "0.96", "-i", "testsrc2=size=320x240:rate=25",
+                               "-f", "lavfi", "-t", "1.92", "-i", "testsrc=size=160x120:rate=25",
+                               "-map", "0:v", "-map", "1:v"} +
+          X264(12, 2));
+}
+std::string ThumbnailTrack() {
+  std::string thumbnail =
+      Generate("thumbnail.png", {"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1"});
+  return Generate(
+      "thumbnail_track.mp4",
+      std::vector<std::string>{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i",
+                               thumbnail, "-map", "0:v", "-map", "1:v", "-frames:v:0", "24"} +
+          X264(12, 2) + std::vector<std::string>{"-c:v:1", "mjpeg"});
+}
+namespace {
+// The boxes of an MP4 between begin and end: (offset, size) of each.
+std::vector<std::pair<size_t, size_t>> Mp4Boxes(const std::string& data, size_t begin, size_t end) {
+  std::vector<std::pair<size_t, size_t>> boxes;
+  for (size_t at = begin; at + 8 <= end;) {
+    size_t size = size_t(uint8_t(data[at])) << 24 | size_t(uint8_t(data[at + 1])) << 16 |
+                  size_t(uint8_t(data[at + 2])) << 8 | size_t(uint8_t(data[at + 3]));
+    if (size < 8 || at + size > end) break;
+    boxes.emplace_back(at, size);
+    at += size;
+  }
+  return boxes;
+}
+}  // namespace
+
+std::string CoverFirst() {
+  std::string cover =
+      Generate("cover.png", {"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1"});
+  std::string source =
+      Generate("cover_after.mp4",
+               std::vector<std::string>{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i",
+                                        cover, "-map", "0:v", "-map", "1:v", "-frames:v:0", "24"} +
+                   X264(12, 2) +
+                   std::vector<std::string>{"-c:v:1", "png", "-disposition:v:1", "attached_pic"});
+  std::ifstream in(source, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), {});
+  // The demuxer makes the cover a stream when it reads the metadata box (udta): moved in front
+  // of the track, it makes the cover stream 0. The offsets into the media data stay the same.
+  for (auto [at, size] : Mp4Boxes(data, 0, data.size())) {
+    if (data.compare(at + 4, 4, "moov") != 0) continue;
+    std::string header, metadata, tracks;
+    for (auto [child, length] : Mp4Boxes(data, at + 8, at + size)) {
+      std::string box = data.substr(child, length);
+      (header.empty() ? header : box.compare(4, 4, "udta") == 0 ? metadata : tracks) += box;
+    }
+    data.replace(at + 8, size - 8, header + metadata + tracks);
+  }
+  return WriteFile("cover_first.mp4", data);
 }
 std::string Megamind() {
   return testpaths::OpenCvSample("Megamind.avi");

@@ -13,8 +13,9 @@ namespace codectest {
 // per test program; returns the path, or "" when ffmpeg failed.
 std::string Generate(const std::string& fileName, const std::vector<std::string>& args);
 
-// MD5 (hex) of every frame of the first video stream as the ffmpeg program decodes it, in
-// the pixel format pixFmt ("yuv444p" or "rgb24") at width x height (bicubic).
+// MD5 (hex) of every frame of the video (the first video stream that is no attached picture)
+// as the ffmpeg program decodes it, in the pixel format pixFmt ("yuv444p" or "rgb24") at width x
+// height (bicubic).
 std::vector<std::string> OracleHashes(const std::string& path, const std::string& pixFmt, int width,
                                       int height);
 
@@ -49,6 +50,9 @@ std::string Tall();            // 1080x2400, 4 frames
 std::string FirstNotKey();     // 55 frames, the first 7 before any key frame
 std::string OneFrameMkv();     // one frame, no declared frame count
 std::string CoverArt();        // 24 frames and a PNG cover attached after the video
+std::string TwoVideos();       // 24 frames 320x240, then a second video of 48 frames 160x120
+std::string ThumbnailTrack();  // 24 frames and a one-picture MJPEG track, not marked as cover
+std::string CoverFirst();      // MP4 of 24 frames whose PNG cover is stream 0
 std::string Megamind();        // opencv-doc: MPEG-4 with packed B-frames and AC-3
 std::string Vtest();           // opencv-doc: MS-MPEG-4 v3, GOP 250
 

@@ -49,6 +49,10 @@ const MediumCase kMedia[] = {
     {"FirstFrameNotKey", FirstNotKey, 320, 240},
     {"OneFrameMkv", OneFrameMkv, 320, 240},
     {"CoverArtIsNotTheVideo", CoverArt, 320, 240},
+    // The first video stream, the one the frame count is taken from, is the video.
+    {"SecondVideoStreamIsNotTheVideo", TwoVideos, 320, 240},
+    {"ThumbnailTrackIsNotTheVideo", ThumbnailTrack, 320, 240},
+    {"CoverBeforeTheVideoIsNotTheVideo", CoverFirst, 320, 240},
     {"Megamind", Megamind, 720, 528},
     {"Vtest", Vtest, 768, 576},
 };
