@@ -12,6 +12,11 @@
 
 enum { DECODE_CACHE_SLOTS = 32, DECODE_TABLE_INCREMENT = 1024 };
 
+/* The cache holds frames at their coded size, which the file alone decides. 1 GiB keeps all 32
+ * slots for 4K (3840 x 2160 with the decoder's padding: about 13 MB a frame in 8-bit 4:2:0,
+ * 26 MB in 10-bit 4:2:0 or 8-bit 4:4:4), while a frame of 16000 x 16000 leaves one cached. */
+#define DECODE_CACHE_BYTES ((uint64_t)1 << 30)
+
 static const DecodeProgressHook* progressHook;
 
 void decodeInit(void) {}
@@ -115,6 +120,7 @@ int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable
     return -1;
   }
   result = frameCacheCreate(&dc->cache, DECODE_CACHE_SLOTS);
+  if (result >= 0) frameCacheSetByteLimit(dc->cache, DECODE_CACHE_BYTES);
   if (result >= 0 && !table) result = seekTableCreate(&dc->table, DECODE_TABLE_INCREMENT);
   if (result < 0) {
     decodeRelease(dc);

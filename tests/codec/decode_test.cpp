@@ -245,6 +245,64 @@ TEST(Requests, OnePassTablesOnlyTheFirstGopAndStillServesEveryFrame) {
   }
 }
 
+TEST(Cache, ServesEveryFrameExactlyWithinASmallByteLimit) {
+  std::string path = Mpeg4NoBFrames();
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  FrameCache* cache = video.dc->cache;
+  const uint64_t limit = 4 * cache->lastBytes;
+  frameCacheSetByteLimit(cache, limit);
+  std::vector<int64_t> frames(60);
+  std::iota(frames.begin(), frames.end(), 0);
+  std::shuffle(frames.begin(), frames.end(), std::mt19937(11));
+  for (int64_t n : frames) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+    EXPECT_LE(cache->bytes, limit) << n;
+  }
+  // The last four frames decoded stay: stepping back over them decodes nothing.
+  ASSERT_EQ(decodeFrame(video.dc, 40), 40);
+  int64_t reads = video.Reads();
+  for (int64_t n : {39, 38, 37, 40}) ASSERT_EQ(decodeFrame(video.dc, n), n);
+  EXPECT_EQ(video.Reads(), reads);
+}
+
+// Frames are cached at their coded size, which the file alone decides; bounded in bytes, the
+// cache still keeps the 32 last frames of 4K...
+TEST(Cache, KeepsThe32LastFramesOf4K) {
+  std::string uhd = Generate(
+      "uhd_34.mp4", Source("3840x2160", 34, "testsrc") +
+                        std::vector<std::string>{"-threads", "1", "-c:v", "libx264", "-pix_fmt",
+                                                 "yuv420p", "-preset", "ultrafast", "-g", "34"});
+  Opened video(uhd, 34);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n = 0; n < 34; n++) ASSERT_EQ(decodeFrame(video.dc, n), n);
+  for (int64_t n = 2; n < 34; n++) EXPECT_NE(frameCacheGet(video.dc->cache, n), nullptr) << n;
+}
+
+// ... while a video of huge frames, small files as they compress, takes no more than 1 GiB.
+TEST(Cache, HoldsAtMost1GiBOfHugeFrames) {
+  // 24 frames of 4096 x 4096 in 4:4:4: 1.13 GiB of pictures in 5 MB of JPEG.
+  std::string one =
+      Generate("huge_frame.avi", {"-f", "lavfi", "-i", "color=gray:size=4096x4096", "-frames:v",
+                                  "1", "-c:v", "mjpeg", "-pix_fmt", "yuvj444p"});
+  std::string huge = Generate("huge.avi", {"-stream_loop", "23", "-i", one, "-c", "copy"});
+  auto oracle = OracleHashes(huge, "yuvj444p", 1920, 1920);
+  ASSERT_EQ(oracle.size(), 24u);
+  Opened video(huge, 24);
+  ASSERT_EQ(video.result, 0);
+  const FrameCache* cache = video.dc->cache;
+  for (int64_t n = 0; n < 24; n++) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_LE(cache->bytes, uint64_t(1) << 30) << n;
+  }
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[23]);
+  EXPECT_EQ(frameCacheGet(video.dc->cache, 0), nullptr);
+  ASSERT_EQ(decodeFrame(video.dc, 0), 0);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[0]);
+}
+
 TEST(Open, RefusesWhatIsNoVideoAndLeavesTheOutPointerNull) {
   std::string oneFrameMp4 = Generate("one_frame.mp4", Source("64x48", 1) + X264(12, 0));
   std::string audioOnly =
