@@ -214,6 +214,24 @@ TEST(Requests, PreRollFramesBeforeTheEntryAreDiscarded) {
   }
 }
 
+// A first entry before the first frame: its backward seek fails in AVI and is retried without
+// the flag, which lands on frame 0.
+TEST(Requests, AnEntryBeforeTheFirstFrameIsReachedByTheRetriedSeek) {
+  std::string path = Mpeg4NoBFrames();
+  auto oracle = Oracle(path);
+  SeekTable* table = nullptr;
+  ASSERT_EQ(seekTableCreate(&table, 8), 0);
+  for (int64_t key : {-3, 12, 24, 36, 48})
+    ASSERT_EQ(seekTableAdd(table, key < 0 ? 0 : key, key), 0);
+  seekTableFinalize(table, 60);
+  Opened video(path, 60, table);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n : {40, 5, 50, 0, 11}) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+  }
+}
+
 TEST(Requests, ATableTakenFromOneContextServesTheNext) {
   std::string path = H264Gop12();
   auto oracle = Oracle(path);
