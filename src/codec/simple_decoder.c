@@ -248,8 +248,8 @@ static void sdDescribe(SimpleDecoderState* sd) {
   sdOutputSize(codec->width, codec->height, &props->width, &props->height);
   props->duration = stream->duration;
   props->gopSize = codec->gop_size;
-  /* A stream that declares no average rate (0/0, as raw MPEG-4, IVF and NUT do) takes its
-   * own real rate; the file's first stream may be audio, whose rate is 0/0 too. */
+  /* A stream that declares no average rate (0/0, as in NUT and IVF) takes its own real rate;
+   * the file's first stream may be audio, whose rate is 0/0 too. */
   if (isnan(sd->fps)) sd->fps = (float)rationalValue(stream->r_frame_rate);
   props->fps = sd->fps;
 }
