@@ -113,14 +113,16 @@ std::string ConvertedVideoFile(const std::string& settingsDir) {
   return settingsDir + "/_tarnel_video_3.mp4";
 }
 
+// "V:0" is the video as the decoding library takes it: the first video stream that is no
+// attached picture (cover art).
 int CountFrames(const MediaTools& tools, const std::string& video) {
   platform::ProgramRun declared = platform::RunProgram(
-      Probe(tools, {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=nb_frames",
+      Probe(tools, {"-v", "error", "-select_streams", "V:0", "-show_entries", "stream=nb_frames",
                     "-of", "default=nokey=1:noprint_wrappers=1", video}));
   int count = ProbedNumber(declared);
   if (count >= 0 && FirstLine(declared) != "N/A") return count;
   platform::ProgramRun counted = platform::RunProgram(
-      Probe(tools, {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+      Probe(tools, {"-v", "error", "-count_frames", "-select_streams", "V:0", "-show_entries",
                     "stream=nb_read_frames", "-of", "default=nokey=1:noprint_wrappers=1", video}));
   return std::max(ProbedNumber(counted), 0);
 }
@@ -153,7 +155,7 @@ PreparedVideo PrepareVideo(const MediaTools& tools, const std::string& sourcePat
   }
   report(base);
   platform::ProgramRun video = platform::RunProgram(
-      Probe(tools, {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name",
+      Probe(tools, {"-v", "error", "-select_streams", "V:0", "-show_entries", "stream=codec_name",
                     "-of", "default=noprint_wrappers=1:nokey=1", source}));
   if (video.exitCode != 0) return Failure(5, result);
   report(base);
@@ -162,8 +164,8 @@ PreparedVideo PrepareVideo(const MediaTools& tools, const std::string& sourcePat
   result.preparedVideoPath = source;
   if (!result.audioTrackPath.empty()) {
     result.preparedVideoPath = RemuxedVideoFile(settingsDir, source);
-    if (!Succeeds(Convert(
-            tools, {"-y", "-i", source, "-vcodec", "copy", "-an", result.preparedVideoPath}))) {
+    if (!Succeeds(Convert(tools, {"-y", "-i", source, "-map", "0:V:0", "-vcodec", "copy", "-an",
+                                  result.preparedVideoPath}))) {
       return Failure(6, result);
     }
     if (result.videoCodec == "mjpeg") {

@@ -12,6 +12,11 @@
 
 enum { DECODE_CACHE_SLOTS = 32, DECODE_TABLE_INCREMENT = 1024 };
 
+/* The cache holds frames at their coded size, which the file alone decides. 1 GiB keeps all 32
+ * slots for 4K (3840 x 2160 with the decoder's padding: about 13 MB a frame in 8-bit 4:2:0,
+ * 26 MB in 10-bit 4:2:0 or 8-bit 4:4:4), while a frame of 16000 x 16000 leaves one cached. */
+#define DECODE_CACHE_BYTES ((uint64_t)1 << 30)
+
 static const DecodeProgressHook* progressHook;
 
 void decodeInit(void) {}
@@ -48,6 +53,24 @@ static void decodeTableFrame(DecodeContext* dc, const AVFrame* frame, int64_t n,
     seekTableAdd(dc->table, n, frame->pkt_dts);
 }
 
+/* Puts the reader back in front of frame 0 after the key-frame pass. A late clock can start
+ * anywhere, even below 0 when it wraps soon after the start, so the seek goes to frame 0's own
+ * timestamp; since some demuxers (MPEG-TS) land on a later key frame, the frame read there must
+ * be frame 0 (it is kept in the cache), or else the file is opened anew. */
+static int decodeBackToFirstFrame(DecodeContext* dc) {
+  if (!dc->rewindForFirstGop && dc->firstDts != AV_NOPTS_VALUE &&
+      sdSeek(dc->sd, dc->firstDts) >= 0) {
+    AVFrame* spare = frameCacheSpare(dc->cache, 0);
+    if (sdReadFrame(dc->sd, SD_READ_VIDEO, spare) >= 0 && spare->pkt_dts == dc->firstDts) {
+      frameCacheCommit(dc->cache);
+      dc->lastDecoded = 0;
+      return 0;
+    }
+    frameCacheDiscard(dc->cache);
+  }
+  return sdRewind(dc->sd);
+}
+
 static int decodeBuildSeekTable(DecodeContext* dc, int onePass) {
   CODEC_ASSERT(dc != NULL);
   VideoProps* props = dc->props;
@@ -75,7 +98,7 @@ static int decodeBuildSeekTable(DecodeContext* dc, int onePass) {
   if (progress) progressHook->end(progress);
   seekTableFinalize(dc->table, props->frameCount);
   av_frame_free(&frame);
-  return dc->rewindForFirstGop ? sdRewind(dc->sd) : sdSeek(dc->sd, 0);
+  return decodeBackToFirstFrame(dc);
 }
 
 int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable* table,
@@ -97,6 +120,7 @@ int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable
     return -1;
   }
   result = frameCacheCreate(&dc->cache, DECODE_CACHE_SLOTS);
+  if (result >= 0) frameCacheSetByteLimit(dc->cache, DECODE_CACHE_BYTES);
   if (result >= 0 && !table) result = seekTableCreate(&dc->table, DECODE_TABLE_INCREMENT);
   if (result < 0) {
     decodeRelease(dc);
@@ -120,7 +144,8 @@ int decodeOpen(DecodeContext** out, const char* fileName, int onePass, SeekTable
 enum { DECODE_OVERSHOT = 1 };
 
 /* Decodes forward to frame f, committing every frame on the way to the cache. After a seek
- * (expectedDts given) the GOP's key frame must come out with the pkt_dts the pass saw. */
+ * (expectedDts given) the GOP's key frame must come out with the pkt_dts the pass saw: a later
+ * frame before it means the seek landed past it (frames before it are pre-roll). */
 static int decodeRun(DecodeContext* dc, const SeekTableEntry* gop, int64_t f, int64_t expectedDts) {
   while (dc->lastDecoded < f) {
     AVFrame* spare = frameCacheSpare(dc->cache, dc->lastDecoded + 1);
@@ -148,15 +173,16 @@ static int decodeRun(DecodeContext* dc, const SeekTableEntry* gop, int64_t f, in
   return 0;
 }
 
-/* Seeks for the GOP of entry index `at`; below entry 0 the reader goes back to the start. */
-static int decodeSeekTo(DecodeContext* dc, int32_t at, int64_t* expectedDts) {
-  const SeekTable* table = dc->table;
+/* Seeks for the GOP of entry index `at`; below entry 0 the reader goes back to the start.
+ * Returns 1 after a seek, whose landing the caller checks, 0 after going back to the start
+ * (the frames then come as in the pass), or a negative error. */
+static int decodeSeekTo(DecodeContext* dc, int32_t at) {
   if (at < 0 || (at == 0 && dc->rewindForFirstGop)) {
-    *expectedDts = AV_NOPTS_VALUE; /* from the start, the frames come as in the pass */
-    return sdRewind(dc->sd);
+    int result = sdRewind(dc->sd);
+    return result < 0 ? result : 0;
   }
-  *expectedDts = at == 0 ? dc->firstDts : table->entries[at].timestamp;
-  return sdSeek(dc->sd, table->entries[at].timestamp);
+  int result = sdSeek(dc->sd, dc->table->entries[at].timestamp);
+  return result < 0 ? result : 1;
 }
 
 static int decodeForwardTo(DecodeContext* dc, int64_t f) {
@@ -171,14 +197,16 @@ static int decodeForwardTo(DecodeContext* dc, int64_t f) {
     dc->lastDecoded = gop.keyframeID - 1;
     return decodeRun(dc, &gop, f, AV_NOPTS_VALUE);
   }
+  /* The pkt_dts the pass saw on the GOP's key frame (the first entry may hold 0 instead). */
+  int32_t wanted = (int32_t)(found - dc->table->entries);
+  int64_t keyDts = wanted == 0 ? dc->firstDts : gop.timestamp;
   /* Some demuxers (MPEG-TS) seek near the timestamp rather than to the key frame before it;
    * when the key frame was passed, seek one GOP further back, at worst to the start. */
-  for (int32_t at = (int32_t)(found - dc->table->entries);; at--) {
-    int64_t expectedDts;
-    int result = decodeSeekTo(dc, at, &expectedDts);
-    if (result < 0) return result;
+  for (int32_t at = wanted;; at--) {
+    int seeked = decodeSeekTo(dc, at);
+    if (seeked < 0) return seeked;
     dc->lastDecoded = gop.keyframeID - 1;
-    result = decodeRun(dc, &gop, f, expectedDts);
+    int result = decodeRun(dc, &gop, f, seeked ? keyDts : AV_NOPTS_VALUE);
     if (result != DECODE_OVERSHOT) return result;
   }
 }

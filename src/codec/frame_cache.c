@@ -36,6 +36,7 @@ int frameCacheCreate(FrameCache** cache, uint64_t size) {
   }
   for (uint64_t k = 0; k < size; k++) made->slots[k] = &made->frames[k];
   made->spare = &made->frames[size];
+  made->byteLimit = UINT64_MAX;
   *cache = made;
   return 0;
 }
@@ -44,6 +45,38 @@ void frameCacheDestroy(FrameCache** cache) {
   CODEC_ASSERT(cache != NULL && *cache != NULL);
   frameCacheFree(*cache);
   *cache = NULL;
+}
+
+/* The memory of the picture buffers a frame holds. */
+static uint64_t frameBytes(const AVFrame* frame) {
+  uint64_t bytes = 0;
+  for (int i = 0; i < AV_NUM_DATA_POINTERS; i++) {
+    if (frame->buf[i]) bytes += (uint64_t)frame->buf[i]->size;
+  }
+  for (int i = 0; i < frame->nb_extended_buf; i++) bytes += (uint64_t)frame->extended_buf[i]->size;
+  return bytes;
+}
+
+static void frameCacheRelease(FrameCache* cache, FrameCacheEntry* entry) {
+  av_frame_unref(entry->frame);
+  entry->frameID = -1;
+  cache->bytes -= entry->bytes;
+  entry->bytes = 0;
+}
+
+/* Releases the oldest committed frames while they hold more than room bytes; the newest stays
+ * unless keepNewest is 0. */
+static void frameCacheTrim(FrameCache* cache, uint64_t room, int keepNewest) {
+  while (cache->bytes > room) {
+    FrameCacheEntry* oldest = NULL;
+    for (uint64_t k = 0; k < cache->size; k++) {
+      FrameCacheEntry* entry = cache->slots[k];
+      if (entry->frameID < 0 || (keepNewest && entry->order + 1 == cache->commits)) continue;
+      if (!oldest || entry->order < oldest->order) oldest = entry;
+    }
+    if (!oldest) return;
+    frameCacheRelease(cache, oldest);
+  }
 }
 
 AVFrame* frameCacheGet(FrameCache* cache, int64_t frameID) {
@@ -56,6 +89,10 @@ AVFrame* frameCacheGet(FrameCache* cache, int64_t frameID) {
 AVFrame* frameCacheSpare(FrameCache* cache, int64_t frameID) {
   CODEC_ASSERT(cache != NULL);
   CODEC_ASSERT(frameID >= 0);
+  /* Room for the frame about to be decoded, taken as large as the last one: otherwise the
+   * decoder's buffer pool keeps one picture more than the limit allows. */
+  uint64_t next = cache->lastBytes < cache->byteLimit ? cache->lastBytes : cache->byteLimit;
+  frameCacheTrim(cache, cache->byteLimit - next, 0);
   cache->spare->frameID = frameID;
   return cache->spare->frame;
 }
@@ -65,9 +102,21 @@ void frameCacheCommit(FrameCache* cache) {
   CODEC_ASSERT(cache->spare->frameID >= 0);
   uint64_t slot = (uint64_t)cache->spare->frameID % cache->size;
   FrameCacheEntry* evicted = cache->slots[slot];
-  cache->slots[slot] = cache->spare;
+  FrameCacheEntry* committed = cache->spare;
+  cache->slots[slot] = committed;
   cache->spare = evicted;
-  frameCacheDiscard(cache);
+  committed->bytes = frameBytes(committed->frame);
+  committed->order = cache->commits++;
+  cache->bytes += committed->bytes;
+  cache->lastBytes = committed->bytes;
+  if (evicted->frameID >= 0) frameCacheRelease(cache, evicted);
+  frameCacheTrim(cache, cache->byteLimit, 1);
+}
+
+void frameCacheSetByteLimit(FrameCache* cache, uint64_t byteLimit) {
+  CODEC_ASSERT(cache != NULL);
+  cache->byteLimit = byteLimit;
+  frameCacheTrim(cache, byteLimit, 1);
 }
 
 void frameCacheDiscard(FrameCache* cache) {

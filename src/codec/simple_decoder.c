@@ -106,8 +106,9 @@ int sdOpenFormat(SimpleDecoderState* sd, const char* fileName) {
   if (result >= 0) sd->streamCount = sd->format->nb_streams;
   for (unsigned int i = 0; result >= 0 && i < sd->streamCount; i++) {
     result = sdOpenStream(sd->format->streams[i], &sd->streams[i]);
-    /* With several video streams the last one wins. */
-    if (result >= 0 && sd->streams[i] && sd->streams[i]->send) {
+    /* The first video stream that is no attached picture is the video, the one the frame
+     * count is taken from (ffprobe's stream "V:0"). */
+    if (result >= 0 && sd->streams[i] && sd->streams[i]->send && !sd->video) {
       sd->video = sd->streams[i];
       sd->fps = (float)sd->video->fps;
     }
@@ -180,8 +181,10 @@ int sdConvertFrame(SimpleDecoderState* sd, const AVFrame* frame, int64_t frameID
     if (result < 0) return result;
   }
   const uint8_t* const* source = (const uint8_t* const*)frame->data;
-  sws_scale(sd->toRgb, source, frame->linesize, 0, sd->sourceHeight, sd->rgbFrame->data,
-            sd->rgbFrame->linesize);
+  sws_scale(sd->toRgb, source, frame->linesize, 0, sd->sourceHeight, sd->rgbScaled->data,
+            sd->rgbScaled->linesize);
+  av_image_copy_plane(sd->rgbFrame->data[0], sd->rgbFrame->linesize[0], sd->rgbScaled->data[0],
+                      sd->rgbScaled->linesize[0], sd->props->width * 3, sd->props->height);
   sws_scale(sd->toYuv, source, frame->linesize, 0, sd->sourceHeight, sd->yuvFrame->data,
             sd->yuvFrame->linesize);
   sd->props->currentFrame = frameID;
@@ -196,6 +199,7 @@ static void sdRelease(SimpleDecoderState* sd) {
   if (sd->rgbFrame) av_freep(&sd->rgbFrame->data[0]);
   if (sd->yuvFrame) av_freep(&sd->yuvFrame->data[0]);
   av_frame_free(&sd->rgbFrame);
+  av_frame_free(&sd->rgbScaled);
   av_frame_free(&sd->yuvFrame);
   free(sd->props);
   free(sd->fileName);
@@ -206,11 +210,17 @@ static void sdRelease(SimpleDecoderState* sd) {
 static int sdAllocateOutput(SimpleDecoderState* sd, const AVCodecContext* codec) {
   VideoProps* props = sd->props;
   sd->rgbFrame = av_frame_alloc();
+  sd->rgbScaled = av_frame_alloc();
   sd->yuvFrame = av_frame_alloc();
   sd->packet = av_packet_alloc();
-  if (!sd->rgbFrame || !sd->yuvFrame || !sd->packet) return -ENOMEM;
+  if (!sd->rgbFrame || !sd->rgbScaled || !sd->yuvFrame || !sd->packet) return -ENOMEM;
   int result = av_image_alloc(sd->rgbFrame->data, sd->rgbFrame->linesize, props->width,
                               props->height, AV_PIX_FMT_RGB24, 1);
+  if (result < 0) return result;
+  sd->rgbScaled->format = AV_PIX_FMT_RGB24;
+  sd->rgbScaled->width = props->width;
+  sd->rgbScaled->height = props->height;
+  result = av_frame_get_buffer(sd->rgbScaled, 0);
   if (result < 0) return result;
   result = av_image_alloc(sd->yuvFrame->data, sd->yuvFrame->linesize, props->width, props->height,
                           AV_PIX_FMT_YUV444P, 1);
@@ -238,8 +248,9 @@ static void sdDescribe(SimpleDecoderState* sd) {
   sdOutputSize(codec->width, codec->height, &props->width, &props->height);
   props->duration = stream->duration;
   props->gopSize = codec->gop_size;
-  if (isnan(sd->fps) && sd->format->nb_streams > 0)
-    sd->fps = (float)rationalValue(sd->format->streams[0]->r_frame_rate);
+  /* A stream that declares no average rate (0/0, as in NUT and IVF) takes its own real rate;
+   * the file's first stream may be audio, whose rate is 0/0 too. */
+  if (isnan(sd->fps)) sd->fps = (float)rationalValue(stream->r_frame_rate);
   props->fps = sd->fps;
 }
 

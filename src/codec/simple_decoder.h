@@ -43,6 +43,10 @@ struct SimpleDecoderState {
   VideoProps* props;
   struct SwsContext* toRgb;
   AVFrame* rgbFrame;
+  /* What toRgb writes into: rows padded as the scaler's fast paths need (into rows of exactly
+   * width x 3 bytes they drop the last width % 8 pixels, or write past the end), copied from
+   * there into the packed plane of rgbFrame. */
+  AVFrame* rgbScaled;
   struct SwsContext* toYuv;
   AVFrame* yuvFrame;
   char pattern[SD_PATTERN_SIZE];

@@ -183,6 +183,19 @@ TEST(MediaProbeTest, FilesThatAreNoVideoFailWithTheirCode) {
   EXPECT_EQ(CountFrames(tools, garbage), 0);
 }
 
+// The frame count is that of the stream the decoding library reads: the first video stream
+// that is no cover picture.
+TEST(MediaProbeTest, CountsTheFirstVideoStreamThatIsNoCover) {
+  const MediaTools tools = RealTools();
+  for (const std::string& path :
+       {codectest::CoverFirst(), codectest::TwoVideos(), codectest::ThumbnailTrack()}) {
+    SCOPED_TRACE(path);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(CountFrames(tools, path), 24);
+    EXPECT_EQ(PrepareVideo(tools, path, Settings(), nullptr).frameCount, 24);
+  }
+}
+
 // A stand-in for one of the programs that runs the real one, except that it exits 1 when its
 // arguments contain `failWhen`.
 std::string FakeProgram(const std::string& real, const std::string& failWhen, int n) {
@@ -203,7 +216,7 @@ TEST(MediaProbeTest, EachFailingStepGivesItsCode) {
     int code;
   } cases[] = {
       {true, "nb_streams", 2},    {true, "a:0", 3},
-      {false, "-acodec", 4},      {true, "v:0 -show_entries stream=codec_name", 5},
+      {false, "-acodec", 4},      {true, "V:0 -show_entries stream=codec_name", 5},
       {false, "-vcodec copy", 6}, {false, "_tarnel_video_3.mp4", 7},
   };
   int n = 0;

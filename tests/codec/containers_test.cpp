@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "frame_cache.h"
 #include "seek_table.h"
@@ -97,6 +98,80 @@ TEST_F(FrameCacheTest, FrameObjectsKeepTheirAddressesWhileCached) {
     EXPECT_EQ(objects.count(spare), 1u);
     CommitFrame(cache, n);
   }
+}
+
+// Frames of 64 x 64 gray (about 4 KiB of picture each) under a limit of three of them.
+class BoundedFrameCacheTest : public FrameCacheTest {
+ protected:
+  void SetUp() override {
+    FrameCacheTest::SetUp();
+    CommitSized(0, 64);
+    frameBytes = cache->bytes;
+    ASSERT_GT(frameBytes, 64u * 64u);
+    frameCacheSetByteLimit(cache, 3 * frameBytes);
+  }
+  void CommitSized(int64_t n, int side) {
+    AVFrame* frame = frameCacheSpare(cache, n);
+    frame->format = AV_PIX_FMT_GRAY8;
+    frame->width = frame->height = side;
+    ASSERT_EQ(av_frame_get_buffer(frame, 0), 0);
+    frame->data[0][0] = uint8_t(n);
+    frameCacheCommit(cache);
+  }
+  std::vector<int64_t> Cached(int64_t upTo) {
+    std::vector<int64_t> cached;
+    for (int64_t n = 0; n <= upTo; n++) {
+      if (frameCacheGet(cache, n)) cached.push_back(n);
+    }
+    return cached;
+  }
+  uint64_t frameBytes = 0;
+};
+
+TEST_F(BoundedFrameCacheTest, KeepsTheNewestFramesThatFitAndReleasesTheOthers) {
+  for (int64_t n = 1; n <= 10; n++) {
+    CommitSized(n, 64);
+    EXPECT_LE(cache->bytes, 3 * frameBytes) << n;
+  }
+  EXPECT_EQ(Cached(10), (std::vector<int64_t>{8, 9, 10}));
+  for (int64_t n : {8, 9, 10}) EXPECT_EQ(frameCacheGet(cache, n)->data[0][0], uint8_t(n));
+  int held = 0;
+  for (uint64_t i = 0; i <= cache->size; i++) held += cache->frames[i].frame->buf[0] != nullptr;
+  EXPECT_EQ(held, 3);  // released pictures are freed at once
+  ExpectEntriesNamedOnce();
+}
+
+TEST_F(BoundedFrameCacheTest, TheSpareMakesRoomForAFrameAsLargeAsTheLast) {
+  CommitSized(1, 64);
+  CommitSized(2, 64);
+  EXPECT_EQ(Cached(2), (std::vector<int64_t>{0, 1, 2}));
+  frameCacheSpare(cache, 3);
+  EXPECT_EQ(Cached(3), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(cache->bytes, 2 * frameBytes);
+  frameCacheDiscard(cache);
+  EXPECT_EQ(Cached(3), (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(BoundedFrameCacheTest, AFrameLargerThanTheLimitStaysAloneUntilTheNext) {
+  CommitSized(1, 256);  // 16 times the picture of the others
+  EXPECT_EQ(Cached(1), (std::vector<int64_t>{1}));
+  EXPECT_GT(cache->bytes, 3 * frameBytes);
+  frameCacheSpare(cache, 2);  // no room is left for it: frame 1 goes too
+  EXPECT_EQ(Cached(2), std::vector<int64_t>{});
+  EXPECT_EQ(cache->bytes, 0u);
+  frameCacheDiscard(cache);
+  CommitSized(2, 64);
+  CommitSized(3, 64);
+  EXPECT_EQ(Cached(3), (std::vector<int64_t>{2, 3}));
+}
+
+TEST_F(BoundedFrameCacheTest, ALowerLimitReleasesTheOldestAtOnce) {
+  CommitSized(1, 64);
+  CommitSized(2, 64);
+  frameCacheSetByteLimit(cache, frameBytes);
+  EXPECT_EQ(Cached(2), std::vector<int64_t>{2});
+  frameCacheSetByteLimit(cache, 0);
+  EXPECT_EQ(Cached(2), std::vector<int64_t>{2});  // the newest stays
 }
 
 TEST(SeekTable, AddLinksEachEntryToTheNextAndFinalizeClosesTheLast) {

@@ -69,6 +69,23 @@ TEST(KeyframePass, ALateFirstTimestampStillStartsTheTableAtZero) {
   EXPECT_GT(table->entries[1].timestamp, video.dc->firstDts);
 }
 
+// Within a minute of its wrap the demuxer unwraps an MPEG-TS clock below 0, so it starts
+// negative and passes 0 within the video.
+TEST(KeyframePass, AClockThatWrapsSoonAfterTheStartIsTabledFromTheFirstFramesOwnTimestamp) {
+  std::string path = LateTs(1, 60);
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  const SeekTable* table = decodeGetSeekTable(video.dc);
+  EXPECT_EQ(KeyframeIDs(table), (std::vector<int64_t>{0, 12, 24, 36, 48}));
+  EXPECT_LT(video.dc->firstDts, -90000 + 1);
+  EXPECT_EQ(table->entries[0].timestamp, video.dc->firstDts);
+  EXPECT_GT(table->entries[4].timestamp, 0);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[0]);
+  ASSERT_EQ(decodeFrame(video.dc, 1), 1);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[1]);
+}
+
 TEST(KeyframePass, AFirstFrameThatIsNoKeyFramePassesOverTheNextKeyFrame) {
   Opened video(FirstNotKey(), 55);
   ASSERT_EQ(video.result, 0);
@@ -121,6 +138,22 @@ TEST(Requests, CostNoMoreThanTheFramesNotYetDecoded) {
   ASSERT_EQ(decodeFrame(dc, 33), 33);  // on within the same GOP: decode on, no seek
   EXPECT_EQ(video.Seeks(), seeks + 1);
   EXPECT_EQ(video.Reads(), reads + 3);
+}
+
+// MPEG-TS seeks land on the key frame after the timestamp: stepping back one entry reaches
+// the wanted GOP, never a decoding from the start of the file.
+TEST(Requests, AJumpInMpegTsCostsAFewSeeksNotADecodingFromTheStart) {
+  std::string path = H264Ts();
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n : {50, 30, 55, 14}) {
+    int64_t reads = video.Reads(), seeks = video.Seeks();
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+    EXPECT_LE(video.Seeks() - seeks, 3) << n;
+    EXPECT_LE(video.Reads() - reads, 2 * 12 + n % 12 + 1) << n;
+  }
 }
 
 TEST(Requests, ACountLargerThanTheVideoEndsInEndOfFileAndKeepsThePlanes) {
@@ -181,6 +214,24 @@ TEST(Requests, PreRollFramesBeforeTheEntryAreDiscarded) {
   }
 }
 
+// A first entry before the first frame: its backward seek fails in AVI and is retried without
+// the flag, which lands on frame 0.
+TEST(Requests, AnEntryBeforeTheFirstFrameIsReachedByTheRetriedSeek) {
+  std::string path = Mpeg4NoBFrames();
+  auto oracle = Oracle(path);
+  SeekTable* table = nullptr;
+  ASSERT_EQ(seekTableCreate(&table, 8), 0);
+  for (int64_t key : {-3, 12, 24, 36, 48})
+    ASSERT_EQ(seekTableAdd(table, key < 0 ? 0 : key, key), 0);
+  seekTableFinalize(table, 60);
+  Opened video(path, 60, table);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n : {40, 5, 50, 0, 11}) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+  }
+}
+
 TEST(Requests, ATableTakenFromOneContextServesTheNext) {
   std::string path = H264Gop12();
   auto oracle = Oracle(path);
@@ -210,6 +261,64 @@ TEST(Requests, OnePassTablesOnlyTheFirstGopAndStillServesEveryFrame) {
     ASSERT_EQ(decodeFrame(video.dc, n), n);
     EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
   }
+}
+
+TEST(Cache, ServesEveryFrameExactlyWithinASmallByteLimit) {
+  std::string path = Mpeg4NoBFrames();
+  auto oracle = Oracle(path);
+  Opened video(path, 60);
+  ASSERT_EQ(video.result, 0);
+  FrameCache* cache = video.dc->cache;
+  const uint64_t limit = 4 * cache->lastBytes;
+  frameCacheSetByteLimit(cache, limit);
+  std::vector<int64_t> frames(60);
+  std::iota(frames.begin(), frames.end(), 0);
+  std::shuffle(frames.begin(), frames.end(), std::mt19937(11));
+  for (int64_t n : frames) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_EQ(YuvMd5(*video.dc->props), oracle[size_t(n)]) << n;
+    EXPECT_LE(cache->bytes, limit) << n;
+  }
+  // The last four frames decoded stay: stepping back over them decodes nothing.
+  ASSERT_EQ(decodeFrame(video.dc, 40), 40);
+  int64_t reads = video.Reads();
+  for (int64_t n : {39, 38, 37, 40}) ASSERT_EQ(decodeFrame(video.dc, n), n);
+  EXPECT_EQ(video.Reads(), reads);
+}
+
+// Frames are cached at their coded size, which the file alone decides; bounded in bytes, the
+// cache still keeps the 32 last frames of 4K...
+TEST(Cache, KeepsThe32LastFramesOf4K) {
+  std::string uhd = Generate(
+      "uhd_34.mp4", Source("3840x2160", 34, "testsrc") +
+                        std::vector<std::string>{"-threads", "1", "-c:v", "libx264", "-pix_fmt",
+                                                 "yuv420p", "-preset", "ultrafast", "-g", "34"});
+  Opened video(uhd, 34);
+  ASSERT_EQ(video.result, 0);
+  for (int64_t n = 0; n < 34; n++) ASSERT_EQ(decodeFrame(video.dc, n), n);
+  for (int64_t n = 2; n < 34; n++) EXPECT_NE(frameCacheGet(video.dc->cache, n), nullptr) << n;
+}
+
+// ... while a video of huge frames, small files as they compress, takes no more than 1 GiB.
+TEST(Cache, HoldsAtMost1GiBOfHugeFrames) {
+  // 24 frames of 4096 x 4096 in 4:4:4: 1.13 GiB of pictures in 5 MB of JPEG.
+  std::string one =
+      Generate("huge_frame.avi", {"-f", "lavfi", "-i", "color=gray:size=4096x4096", "-frames:v",
+                                  "1", "-c:v", "mjpeg", "-pix_fmt", "yuvj444p"});
+  std::string huge = Generate("huge.avi", {"-stream_loop", "23", "-i", one, "-c", "copy"});
+  auto oracle = OracleHashes(huge, "yuvj444p", 1920, 1920);
+  ASSERT_EQ(oracle.size(), 24u);
+  Opened video(huge, 24);
+  ASSERT_EQ(video.result, 0);
+  const FrameCache* cache = video.dc->cache;
+  for (int64_t n = 0; n < 24; n++) {
+    ASSERT_EQ(decodeFrame(video.dc, n), n);
+    EXPECT_LE(cache->bytes, uint64_t(1) << 30) << n;
+  }
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[23]);
+  EXPECT_EQ(frameCacheGet(video.dc->cache, 0), nullptr);
+  ASSERT_EQ(decodeFrame(video.dc, 0), 0);
+  EXPECT_EQ(YuvMd5(*video.dc->props), oracle[0]);
 }
 
 TEST(Open, RefusesWhatIsNoVideoAndLeavesTheOutPointerNull) {

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -41,7 +43,7 @@ std::vector<std::string> OracleHashes(const std::string& path, const std::string
   std::string scale = "scale=" + std::to_string(width) + ":" + std::to_string(height) +
                       ":flags=bicubic,format=" + pixFmt;
   auto result = testsupport::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i",
-                                         path, "-map", "0:v:0", "-fps_mode", "passthrough", "-vf",
+                                         path, "-map", "0:V:0", "-fps_mode", "passthrough", "-vf",
                                          scale, "-f", "framemd5", "-"});
   std::vector<std::string> hashes;
   std::istringstream lines(result.output);
@@ -149,6 +151,27 @@ std::string Odd() {
                   Source("1279x719", 8, "testsrc") +
                       std::vector<std::string>{"-c:v", "mpeg4", "-g", "4", "-bf", "1"});
 }
+std::string LateTs(double secondsBeforeWrap, int frames, int rate) {
+  // The muxer starts the clock 1.4 s after the offset.
+  double offset = double(int64_t(1) << 33) / 90000 - 1.4 - secondsBeforeWrap;
+  char name[64];
+  std::snprintf(name, sizeof name, "late_%g_%d_%d.ts", secondsBeforeWrap, frames, rate);
+  std::vector<std::string> source = {
+      "-f",        "lavfi",
+      "-i",        "testsrc2=size=320x240:rate=" + std::to_string(rate),
+      "-frames:v", std::to_string(frames)};
+  return Generate(name, source + X264(12, 2) +
+                            std::vector<std::string>{"-output_ts_offset", std::to_string(offset)});
+}
+std::string RightEdge(const std::string& size, const std::string& pixFmt) {
+  int width = 0, height = 0;
+  std::sscanf(size.c_str(), "%dx%d", &width, &height);
+  bool odd = width % 2 != 0 || height % 2 != 0;
+  // testsrc2 rounds odd sizes down to even ones; testsrc keeps them.
+  std::vector<std::string> codec = {"-c:v", odd ? "mpeg4" : "libx264", "-pix_fmt", pixFmt};
+  return Generate("edge_" + size + "_" + pixFmt + (odd ? ".avi" : ".mp4"),
+                  Source(size, 8, odd ? "testsrc" : "testsrc2") + codec);
+}
 std::string Uhd() {
   return Generate("uhd_3840x2160.mp4", Source("3840x2160", 4) + X264(2, 1));
 }
@@ -174,6 +197,62 @@ std::string CoverArt() {
   return Generate("cover_art.mkv", Source("320x240", 24) + X264(12, 2) +
                                        std::vector<std::string>{"-attach", cover, "-metadata:s:t",
                                                                 "mimetype=image/png"});
+}
+std::string TwoVideos() {
+  return Generate(
+      "two_videos.mkv",
+      std::vector<std::string>{"-f", "lavfi", "-t", "0.96", "-i", "testsrc2=size=320x240:rate=25",
+                               "-f", "lavfi", "-t", "1.92", "-i", "testsrc=size=160x120:rate=25",
+                               "-map", "0:v", "-map", "1:v"} +
+          X264(12, 2));
+}
+std::string ThumbnailTrack() {
+  std::string thumbnail =
+      Generate("thumbnail.png", {"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1"});
+  return Generate(
+      "thumbnail_track.mp4",
+      std::vector<std::string>{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i",
+                               thumbnail, "-map", "0:v", "-map", "1:v", "-frames:v:0", "24"} +
+          X264(12, 2) + std::vector<std::string>{"-c:v:1", "mjpeg"});
+}
+namespace {
+// The boxes of an MP4 between begin and end: (offset, size) of each.
+std::vector<std::pair<size_t, size_t>> Mp4Boxes(const std::string& data, size_t begin, size_t end) {
+  std::vector<std::pair<size_t, size_t>> boxes;
+  for (size_t at = begin; at + 8 <= end;) {
+    size_t size = size_t(uint8_t(data[at])) << 24 | size_t(uint8_t(data[at + 1])) << 16 |
+                  size_t(uint8_t(data[at + 2])) << 8 | size_t(uint8_t(data[at + 3]));
+    if (size < 8 || at + size > end) break;
+    boxes.emplace_back(at, size);
+    at += size;
+  }
+  return boxes;
+}
+}  // namespace
+
+std::string CoverFirst() {
+  std::string cover =
+      Generate("cover.png", {"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1"});
+  std::string source =
+      Generate("cover_after.mp4",
+               std::vector<std::string>{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i",
+                                        cover, "-map", "0:v", "-map", "1:v", "-frames:v:0", "24"} +
+                   X264(12, 2) +
+                   std::vector<std::string>{"-c:v:1", "png", "-disposition:v:1", "attached_pic"});
+  std::ifstream in(source, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), {});
+  // The demuxer makes the cover a stream when it reads the metadata box (udta): moved in front
+  // of the track, it makes the cover stream 0. The offsets into the media data stay the same.
+  for (auto [at, size] : Mp4Boxes(data, 0, data.size())) {
+    if (data.compare(at + 4, 4, "moov") != 0) continue;
+    std::string header, metadata, tracks;
+    for (auto [child, length] : Mp4Boxes(data, at + 8, at + size)) {
+      std::string box = data.substr(child, length);
+      (header.empty() ? header : box.compare(4, 4, "udta") == 0 ? metadata : tracks) += box;
+    }
+    data.replace(at + 8, size - 8, header + metadata + tracks);
+  }
+  return WriteFile("cover_first.mp4", data);
 }
 std::string Megamind() {
   return testpaths::OpenCvSample("Megamind.avi");

@@ -13,8 +13,9 @@ namespace codectest {
 // per test program; returns the path, or "" when ffmpeg failed.
 std::string Generate(const std::string& fileName, const std::vector<std::string>& args);
 
-// MD5 (hex) of every frame of the first video stream as the ffmpeg program decodes it, in
-// the pixel format pixFmt ("yuv444p" or "rgb24") at width x height (bicubic).
+// MD5 (hex) of every frame of the video (the first video stream that is no attached picture)
+// as the ffmpeg program decodes it, in the pixel format pixFmt ("yuv444p" or "rgb24") at width x
+// height (bicubic).
 std::vector<std::string> OracleHashes(const std::string& path, const std::string& pixFmt, int width,
                                       int height);
 
@@ -49,7 +50,17 @@ std::string Tall();            // 1080x2400, 4 frames
 std::string FirstNotKey();     // 55 frames, the first 7 before any key frame
 std::string OneFrameMkv();     // one frame, no declared frame count
 std::string CoverArt();        // 24 frames and a PNG cover attached after the video
+std::string TwoVideos();       // 24 frames 320x240, then a second video of 48 frames 160x120
+std::string ThumbnailTrack();  // 24 frames and a one-picture MJPEG track, not marked as cover
+std::string CoverFirst();      // MP4 of 24 frames whose PNG cover is stream 0
 std::string Megamind();        // opencv-doc: MPEG-4 with packed B-frames and AC-3
 std::string Vtest();           // opencv-doc: MS-MPEG-4 v3, GOP 250
+
+// 8 frames of a picture that is not black at its right edge, of size "WxH", in the pixel
+// format pixFmt: H.264 in MP4, or MPEG-4 in AVI for the odd sizes H.264 refuses.
+// MPEG-TS (320x240, GOP 12, B-frames) of frames at rate fps whose 33-bit clock starts
+// secondsBeforeWrap before it wraps, as in recordings of broadcasts.
+std::string LateTs(double secondsBeforeWrap, int frames, int rate = 25);
+std::string RightEdge(const std::string& size, const std::string& pixFmt = "yuv420p");
 
 }  // namespace codectest

@@ -31,11 +31,28 @@ const MediumCase kMedia[] = {
     {"Mjpeg", Mjpeg, 320, 240, "yuvj444p"},
     {"Vp9InWebm", Vp9, 320, 240},
     {"OddSize1279x719", Odd, 1279, 719},
+    // Widths that are no multiple of 8 or 16 (200 is one of 8 only), with pictures that reach
+    // the right edge: the scaler's fast path into RGB must keep the last columns.
+    {"Width854", [] { return RightEdge("854x480"); }, 854, 480},
+    {"Width200", [] { return RightEdge("200x120"); }, 200, 120},
+    {"Width41Odd", [] { return RightEdge("41x30"); }, 41, 30},
+    {"Width855Odd", [] { return RightEdge("855x480"); }, 855, 480},
+    {"Width853Height481", [] { return RightEdge("853x481"); }, 853, 481},
+    {"Width854Yuv422", [] { return RightEdge("854x480", "yuv422p"); }, 854, 480},
+    // MPEG-TS clocks near their wrap: the demuxer unwraps them below 0 when the wrap comes
+    // within a minute of the start, above 2^33 otherwise.
+    {"TsClockEndsAtItsWrap", [] { return LateTs(2.4, 60); }, 320, 240},
+    {"TsClockWrapsAfter1s", [] { return LateTs(1, 60); }, 320, 240},
+    {"TsClockWrapsAfter62s", [] { return LateTs(62, 150, 2); }, 320, 240},
     {"Uhd3840x2160", Uhd, 1920, 1080},
     {"Tall1080x2400", Tall, 864, 1920},
     {"FirstFrameNotKey", FirstNotKey, 320, 240},
     {"OneFrameMkv", OneFrameMkv, 320, 240},
     {"CoverArtIsNotTheVideo", CoverArt, 320, 240},
+    // The first video stream, the one the frame count is taken from, is the video.
+    {"SecondVideoStreamIsNotTheVideo", TwoVideos, 320, 240},
+    {"ThumbnailTrackIsNotTheVideo", ThumbnailTrack, 320, 240},
+    {"CoverBeforeTheVideoIsNotTheVideo", CoverFirst, 320, 240},
     {"Megamind", Megamind, 720, 528},
     {"Vtest", Vtest, 768, 576},
 };

@@ -126,6 +126,34 @@ TEST(Properties, FrameRateAndDeclaredCount) {
   EXPECT_EQ(pal.sd->props->rgb, pal.sd->rgbFrame->data[0]);
 }
 
+// NUT and IVF declare no average rate (0/0); NUT may put the audio first, whose rate is 0/0.
+TEST(Properties, AStreamWithoutAnAverageRateTakesItsRealRate) {
+  const std::vector<std::string> sine = {"-f", "lavfi", "-i", "sine=duration=1"};
+  // Bounded inputs: with an endless one beside the audio, ffmpeg 5.1 does not stop.
+  const std::vector<std::string> video = {"-f", "lavfi", "-i",
+                                          "testsrc2=size=64x48:rate=12:duration=0.84"};
+  const std::vector<std::string> mpeg4 = {"-c:v", "mpeg4"};
+  struct Case {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"MPEG-4 in NUT", Generate("rate12.nut", video + mpeg4)},
+      {"VP9 in IVF",
+       Generate("rate12.ivf", video + std::vector<std::string>{"-c:v", "libvpx-vp9"})},
+      {"NUT with the audio first",
+       Generate("rate12_audio_first.nut",
+                sine + video + mpeg4 + std::vector<std::string>{"-map", "0:a", "-map", "1:v"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reader reader(c.path);
+    ASSERT_EQ(reader.result, 0);
+    const AVStream* stream = reader.sd->video->stream;
+    ASSERT_EQ(stream->avg_frame_rate.den, 0);
+    EXPECT_FLOAT_EQ(reader.sd->props->fps, 12);
+  }
+}
+
 TEST(Properties, OddWidthRgbRowsArePackedWithoutGaps) {
   Reader reader(Odd());
   ASSERT_EQ(reader.result, 0);
@@ -171,6 +199,28 @@ TEST(Reading, CoverArtIsNotTakenForTheVideo) {
     }
   }
   EXPECT_TRUE(coverFound);
+}
+
+// AVI has no key frame at or before a negative timestamp: the backward seek fails, the seek
+// without the flag lands on the first key frame.
+TEST(Seeking, ASeekRefusedWithTheBackwardFlagIsRetriedWithoutIt) {
+  std::string path = Mpeg4NoBFrames();
+  auto oracle = OracleHashes(path, "yuv444p", 320, 240);
+  Reader reader(path);
+  ASSERT_EQ(reader.result, 0);
+  SimpleDecoderState* sd = reader.sd;
+  ASSERT_LT(av_seek_frame(sd->format, sd->video->stream->index, -1, AVSEEK_FLAG_BACKWARD), 0);
+  AVFrame* frame = av_frame_alloc();
+  for (int i = 0; i < 30; i++) ASSERT_GE(sdReadFrame(sd, SD_READ_VIDEO, frame), 0);
+  av_frame_unref(frame);
+  int64_t seeks = sd->seekCount;
+  ASSERT_EQ(sdSeek(sd, -1), 0);
+  EXPECT_EQ(sd->seekCount, seeks + 1);
+  ASSERT_GE(sdReadFrame(sd, SD_READ_VIDEO, frame), 0);
+  EXPECT_EQ(frame->pkt_dts, 0);
+  ASSERT_EQ(sdConvertFrame(sd, frame, 0), 0);
+  EXPECT_EQ(YuvMd5(*sd->props), oracle[0]);
+  av_frame_free(&frame);
 }
 
 // Frames that change size on the way (two streams joined) are scaled to the size at open.

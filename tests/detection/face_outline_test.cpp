@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/calib3d.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -214,4 +218,134 @@ TEST(FaceOutline, TurnedFacesStillGetAPoseOutline) {
 TEST(FaceOutline, LerpAndBezier) {
   ExpectPoint(FaceMask::Lerp({0, 10}, {10, 30}, 0.25f), {2.5f, 15});
   ExpectPoint(FaceMask::QuadraticBezier({0, 0}, {10, 0}, {10, 10}, 0.5f), {7.5f, 2.5f});
+}
+
+namespace {
+
+// The head model, in the order of the image points of a five-landmark face.
+const cv::Point3f kModel[] = {{0, -23.15f, 93.75f},     {0, -108.5f, 39.65f},
+                              {43.75f, 2.25f, 56.25f},  {-43.75f, 2.25f, 56.25f},
+                              {24.45f, -53.65f, 64.9f}, {-24.45f, -53.65f, 64.9f}};
+const cv::Point3f kEarRight(69.5f, 5, 0), kEarLeft(-69.5f, 5, 0);
+
+enum class Ears { Right, Left, Both };
+
+// The point pairs of a face turned away (both eyes on one side of the box centre) when the
+// roll is 0 (upright) or -pi (upside down): turning about the box centre is then the identity
+// or the point reflection through it. The chin and the ears lie on the upright face
+// rectangle, on the line through the eye and mouth midpoints and on the line through the eyes.
+void TurnedFacePairs(const cv::Rect& box, const std::vector<float>& l, bool upsideDown, Ears ears,
+                     std::vector<cv::Point3f>& model, std::vector<cv::Point2f>& image) {
+  const cv::Point2f c(box.x + box.width / 2, box.y + box.height / 2);
+  auto turn = [&](cv::Point2f q) { return upsideDown ? 2 * c - q : q; };
+  std::vector<cv::Point2f> p, r;
+  for (int i = 0; i < 5; ++i) {
+    p.emplace_back(l[2 * i], l[2 * i + 1]);
+    r.push_back(turn(p.back()));
+  }
+  const float halfWidth = std::min(box.width, box.height) / 2;
+  const float halfHeight = std::max(box.width, box.height) / 2;
+  const cv::Point2f eyes = (r[0] + r[1]) * 0.5f, mouth = (r[3] + r[4]) * 0.5f;
+  const float bottom = c.y + halfHeight;
+  const cv::Point2f chin(eyes.x + (bottom - eyes.y) * (mouth.x - eyes.x) / (mouth.y - eyes.y),
+                         bottom);
+  auto onEyeLine = [&](float x) {
+    return cv::Point2f(x, r[0].y + (x - r[0].x) * (r[1].y - r[0].y) / (r[1].x - r[0].x));
+  };
+  const cv::Point2f e = (p[0] + p[1]) * 0.5f;
+  const cv::Point2f points[] = {p[2], turn(chin), e + 1.4f * (p[1] - e), e + 1.4f * (p[0] - e),
+                                p[4], p[3]};
+  model.assign(std::begin(kModel), std::end(kModel));
+  image.assign(std::begin(points), std::end(points));
+  if (ears != Ears::Left) {
+    model.push_back(kEarRight);
+    image.push_back(turn(onEyeLine(c.x + halfWidth)));
+  }
+  if (ears != Ears::Right) {
+    model.push_back(kEarLeft);
+    image.push_back(turn(onEyeLine(c.x - halfWidth)));
+  }
+}
+
+// The projected head centre and the lengths of the three projected head axes of a pose fit.
+struct Pose {
+  cv::Point2f centre;
+  float axes[3];
+};
+
+Pose FitPose(const std::vector<cv::Point3f>& model, const std::vector<cv::Point2f>& image) {
+  const double f = std::max(kFrame.rows, kFrame.cols);
+  const cv::Matx33d camera(f, 0, kFrame.cols / 2, 0, f, kFrame.rows / 2, 0, 0, 1);
+  cv::Mat rotation, translation, distortion = cv::Mat::zeros(4, 1, CV_64F);
+  EXPECT_TRUE(cv::solvePnP(model, image, camera, distortion, rotation, translation));
+  std::vector<cv::Point2f> h;
+  cv::projectPoints(
+      std::vector<cv::Point3f>{{0, -10, 10}, {75, -10, 10}, {0, 90, 10}, {0, -10, 95}}, rotation,
+      translation, camera, distortion, h);
+  Pose pose{h[0], {}};
+  for (int i = 0; i < 3; ++i) pose.axes[i] = static_cast<float>(cv::norm(h[i + 1] - h[0]));
+  return pose;
+}
+
+Pose TurnedFacePose(const cv::Rect& box, const std::vector<float>& landmarks, bool upsideDown,
+                    Ears ears) {
+  std::vector<cv::Point3f> model;
+  std::vector<cv::Point2f> image;
+  TurnedFacePairs(box, landmarks, upsideDown, ears, model, image);
+  return FitPose(model, image);
+}
+
+}  // namespace
+
+// A turned face: one ear (seven point pairs), on the side away from the eyes, and a roll of 0
+// or -pi when the eye and mouth midpoints lie within 1 pixel of the same column. The outline's
+// ellipse is that of the reference fit, and of no other choice of ears or roll.
+TEST(FaceOutline, ATurnedFaceIsFittedWithOneEarAndARollOf0OrMinusPi) {
+  const cv::Rect box(500, 200, 100, 120);  // centre (550, 260)
+  const struct Case {
+    const char* name;
+    std::vector<float> landmarks;  // eyes 0 and 1, nose tip, mouth corners 3 and 4
+    bool upsideDown;
+    Ears ears;
+  } cases[] = {
+      // Eye midpoint (525, 243), mouth midpoint (525.6, 291.5).
+      {"eyes left of the centre, upright",
+       {512, 244, 538, 242, 520, 268, 513.2f, 292, 538, 291},
+       false,
+       Ears::Right},
+      // Eye midpoint (575, 243), mouth midpoint (574.4, 291.5).
+      {"eyes right of the centre, upright",
+       {562, 242, 588, 244, 580, 268, 562, 291, 586.8f, 292},
+       false,
+       Ears::Left},
+      // Eye midpoint (525, 277), mouth midpoint (525.6, 228.5): the mouth above the eyes.
+      {"eyes left of the centre, upside down",
+       {538, 276, 512, 278, 520, 252, 538, 229, 513.2f, 228},
+       true,
+       Ears::Right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outline o = Fit(box, c.landmarks);
+    ASSERT_EQ(o.ellipse.size(), 5u);
+    const Pose expected = TurnedFacePose(box, c.landmarks, c.upsideDown, c.ears);
+    EXPECT_NEAR(o.ellipse[0], expected.centre.x, 1e-3);
+    EXPECT_NEAR(o.ellipse[1], expected.centre.y, 1e-3);
+    for (int i : {2, 3}) {
+      const float* axes = expected.axes;
+      EXPECT_TRUE(std::any_of(axes, axes + 3, [&](float a) {
+        return std::fabs(a - o.ellipse[i]) < 1e-3;
+      })) << o.ellipse[i];
+    }
+    // The other choices give other outlines: the comparison above tells them apart.
+    const cv::Point2f centre(o.ellipse[0], o.ellipse[1]);
+    const Ears otherEars[] = {Ears::Right, Ears::Left, Ears::Both};
+    for (Ears ears : otherEars) {
+      if (ears == c.ears) continue;
+      EXPECT_GT(cv::norm(TurnedFacePose(box, c.landmarks, c.upsideDown, ears).centre - centre),
+                0.05);
+    }
+    EXPECT_GT(cv::norm(TurnedFacePose(box, c.landmarks, !c.upsideDown, c.ears).centre - centre),
+              0.05);
+  }
 }
