@@ -102,6 +102,7 @@ bool MyApp::OnInit() {
   SetSplashStatus(_("Updating main window..."));
   mainFrame->Show();
   mainFrame->Update();
+  KeepRequestedSize();
   if (splash != nullptr) {
     wxMilliSleep(1000);
     CloseSplash();
@@ -230,6 +231,30 @@ void MyApp::CreateMainFrame(const wxString& dataFolder) {
   if (windowMaximized) mainFrame->Maximize();
   mainFrame->SetMinSize(wxSize(400, 200));
   SetTopWindow(mainFrame);
+}
+
+// Under a window manager the toolkit gives the requested size to the outer frame only when it
+// knows the decorations as the window shows; learnt later (the start-up keeps the event loop
+// waiting meanwhile), the size goes to the client area and the window would grow by its
+// decorations at every start. Until the start-up's events have run, another size is put back.
+void MyApp::KeepRequestedSize() {
+  if (windowMaximized) return;
+  mainFrame->Bind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
+  sizeWatchEnd.Bind(wxEVT_TIMER, &MyApp::StopKeepingSize, this);
+  sizeWatchEnd.StartOnce(2000);
+}
+
+void MyApp::OnStartUpSize(wxSizeEvent& event) {
+  event.Skip();
+  if (mainFrame == nullptr || mainFrame->IsMaximized()) return;
+  const wxSize requested(windowWidth, windowHeight);
+  if (mainFrame->GetSize() == requested) return;
+  mainFrame->Unbind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
+  mainFrame->CallAfter([frame = mainFrame, requested] { frame->SetSize(requested); });
+}
+
+void MyApp::StopKeepingSize(wxTimerEvent&) {
+  if (mainFrame != nullptr) mainFrame->Unbind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
 }
 
 void MyApp::LoadFaceDetector() {

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include <wx/gdicmn.h>
+
 #include "app_theme.h"
 #include "run_program.h"
 #include "test_paths.h"
@@ -32,10 +34,20 @@ namespace {
 constexpr int kScreenWidth = 1600;  // the screen of run_under_xvfb.sh
 constexpr int kScreenHeight = 1000;
 
+// A shown window: its client area on the screen (where clicks go) and its outer frame with the
+// window manager's decorations (the placement and size the program asks for; the same as the
+// client area without a window manager).
 struct Window {
   std::string id;
   int x = 0, y = 0, width = 0, height = 0;
+  wxRect frame;
 };
+
+// Whether `w` has the size the program asked for: the toolkit gives it to the outer frame when
+// it learns the decorations in time, otherwise to the client area.
+bool HasSize(const Window& w, int width, int height) {
+  return w.frame.GetSize() == wxSize(width, height) || (w.width == width && w.height == height);
+}
 
 void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -120,7 +132,7 @@ class Program {
     return std::nullopt;
   }
   std::optional<Window> WaitForMainWindow(int ms = 30000) {
-    return WaitForWindow([](const Window& w) { return w.width == 1280 && w.height == 720; }, ms);
+    return WaitForWindow([](const Window& w) { return HasSize(w, 1280, 720); }, ms);
   }
   // Waits up to 5 s for the program to show one window only (the splash gone), then lets it
   // paint.
@@ -130,20 +142,31 @@ class Program {
   }
 
  private:
+  // xwininfo tells the client area's place on the screen (xdotool adds the decorations to it
+  // once more); _NET_FRAME_EXTENTS the decorations around it.
   static Window Geometry(const std::string& id) {
     Window w;
     w.id = id;
-    std::istringstream shell(
-        testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", id}).output);
+    std::istringstream info(testsupport::RunProgram({"xwininfo", "-id", id}).output);
     std::map<std::string, int> values;
-    for (std::string line; std::getline(shell, line);) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    for (std::string line; std::getline(info, line);) {
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      const size_t start = line.find_first_not_of(' ');
+      values[line.substr(start, colon - start)] = std::atoi(line.c_str() + colon + 1);
     }
-    w.x = values["X"];
-    w.y = values["Y"];
-    w.width = values["WIDTH"];
-    w.height = values["HEIGHT"];
+    w.x = values["Absolute upper-left X"];
+    w.y = values["Absolute upper-left Y"];
+    w.width = values["Width"];
+    w.height = values["Height"];
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::string extents =
+        testsupport::RunProgram({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}).output;
+    const size_t equals = extents.find('=');
+    if (equals != std::string::npos) {
+      std::sscanf(extents.c_str() + equals + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom);
+    }
+    w.frame = wxRect(w.x - left, w.y - top, w.width + left + right, w.height + top + bottom);
     return w;
   }
 
@@ -180,8 +203,40 @@ pid_t WaitForProgramWindow(int ms) {
   return -1;
 }
 
+// A window id as the window manager's root properties hold it ("0x..."), in decimal as xdotool
+// writes it.
+std::string DecimalId(const std::string& hex) {
+  return std::to_string(std::stoul(hex, nullptr, 16));
+}
+
+// The windows the window manager stacks, bottom first, and the one it has activated.
+std::vector<std::string> StackedWindows() {
+  const std::string text =
+      testsupport::RunProgram({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).output;
+  std::vector<std::string> ids;
+  for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+    ids.push_back(DecimalId(text.substr(at, text.find_first_of(", \n", at) - at)));
+  }
+  return ids;
+}
+std::string ActiveWindow() {
+  const std::string text = testsupport::RunProgram({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).output;
+  const size_t at = text.find("0x");
+  return at == std::string::npos ? std::string() : DecimalId(text.substr(at));
+}
+
+// Waits up to 5 s for `w` to be the highest window and the active one.
+bool BecomesTopmostAndActive(const Window& w) {
+  for (int waited = 0; waited < 5000; waited += 100) {
+    const std::vector<std::string> stacked = StackedWindows();
+    if (!stacked.empty() && stacked.back() == w.id && ActiveWindow() == w.id) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
 bool IsMainWindow(const Window& w) {
-  return w.width == 1280 && w.height == 720;
+  return HasSize(w, 1280, 720);
 }
 
 // A settings folder of its own for each start, holding the language and theme files.
@@ -265,8 +320,8 @@ TEST(ProgramStartTest, SplashThenTheCentredMainWindowInTheThemeOfTheThemeFile) {
     }
     const std::optional<Window> main = program.WaitForMainWindow();
     ASSERT_TRUE(main) << "no main window";
-    EXPECT_EQ(main->x, (kScreenWidth - 1280) / 2);
-    EXPECT_EQ(main->y, (kScreenHeight - 720) / 2);
+    EXPECT_EQ(main->frame.GetPosition(),
+              wxPoint((kScreenWidth - 1280) / 2, (kScreenHeight - 720) / 2));
     // The splash closes a second after the window shows; then the window stands alone.
     program.WaitUntilAlone();
     EXPECT_EQ(program.Windows().size(), 1u);
@@ -380,10 +435,9 @@ TEST(ProgramStartTest, PlacementSurvivesExitAndAnotherStart) {
     SCOPED_TRACE(start);
     Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
     const std::optional<Window> main =
-        program.WaitForWindow([](const Window& w) { return w.width == 900 && w.height == 500; });
+        program.WaitForWindow([](const Window& w) { return HasSize(w, 900, 500); });
     ASSERT_TRUE(main) << "no window of the remembered size";
-    EXPECT_EQ(main->x, 100);
-    EXPECT_EQ(main->y, 50);
+    EXPECT_EQ(main->frame.GetPosition(), wxPoint(100, 50));
     program.WaitUntilAlone();
     ClickAt(main->x + 18, main->y + 12);  // File
     const std::optional<Window> menu =
@@ -409,10 +463,12 @@ TEST(ProgramStartTest, FirstStartAsksForTheLanguageAndKeepsTheConfiguration) {
   unsetenv("LC_ALL");
   const std::optional<Window> splash = program.WaitForWindow([](const Window&) { return true; });
   ASSERT_TRUE(splash);
-  const auto isWindow = [](const Window& w) { return w.width == 900 && w.height == 500; };
+  const auto isWindow = [](const Window& w) { return HasSize(w, 900, 500); };
   const std::optional<Window> dialog = program.WaitForWindow(
       [&](const Window& w) { return w.id != splash->id && !isWindow(w) && w.height > 100; });
   ASSERT_TRUE(dialog) << "no language dialog at the first start";
+  // It blocks the main window, so it must stand above it with the focus.
+  EXPECT_TRUE(BecomesTopmostAndActive(*dialog));
   // The system's language, or English when the program has none for it, is written first.
   EXPECT_EQ(ReadFile(home + "/quiverly/language.txt"), "en");
   std::unique_ptr<Program> restarted =
@@ -422,8 +478,7 @@ TEST(ProgramStartTest, FirstStartAsksForTheLanguageAndKeepsTheConfiguration) {
   // The restart kept the configuration that was there before the first start.
   const std::optional<Window> main = restarted->WaitForWindow(isWindow);
   ASSERT_TRUE(main) << "no window of the remembered size after the restart";
-  EXPECT_EQ(main->x, 100);
-  EXPECT_EQ(main->y, 50);
+  EXPECT_EQ(main->frame.GetPosition(), wxPoint(100, 50));
 }
 
 }  // namespace
