@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/aui/aui.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/progdlg.h>
@@ -13,6 +14,7 @@
 #include <wx/thread.h>
 
 #include <functional>
+#include <memory>
 
 #include "container_host.h"
 #include "display_thread.h"
@@ -114,6 +116,9 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   // Menus, keys and enabling (frame_menus.cpp).
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  // The frame keys (Space, Home, End, Left, Right) pressed anywhere in this window but in a
+  // text field; true when one acted, and then no control receives it.
+  bool ActOnFrameKey(const wxKeyEvent& event);
   void SendPanelButton(int id);
   void TogglePlayByKey();
   void OnExportVideo(wxCommandEvent& event);
@@ -219,6 +224,10 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   wxString statusShown[3];
   int lastHookKey = 0;
   long lastHookTimestamp = -1;
+  // Sees the frame keys before the focused control does (frame_menus.cpp).
+  class KeyHook;
+  void InstallKeyHook();
+  std::unique_ptr<wxEventFilter> keyHook;
 
   wxDECLARE_EVENT_TABLE();
 };
