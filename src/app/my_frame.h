@@ -192,6 +192,9 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   // The error code the last failed opening reported (-1 when it reported none, or after a
   // successful opening).
   int lastOpeningError = -1;
+  // Whether the open medium is a pasted picture, whose file is gone once it is open: it has
+  // no name of its own and stays out of the recent images.
+  bool pastedMedium = false;
 
  private:
   bool HasMedium() const { return imageLoaded || videoLoaded; }
@@ -213,14 +216,15 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   bool OpenVideo(const wxString& path);
   bool OpenImage(const wxString& path);
   bool FinishOpening(const wxString& path);
+  // Opens the file a pasted bitmap was written to.
+  bool OpenPastedPicture(const wxString& file);
   void RunOpenDialog(const wxString& caption, const wxString& filter, int kind,
                      const wxString& failure);
-  bool OpenPastedBitmap();
-  bool OpenPastedFile();
 
   Yolov8Face* detector;
   int language;
   bool configLoaded = false;
+  bool openingPastedPicture = false;
   wxString statusShown[3];
   int lastHookKey = 0;
   long lastHookTimestamp = -1;

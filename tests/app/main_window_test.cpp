@@ -273,7 +273,7 @@ void ExpectNoMedium(MyFrame* frame) {
   EXPECT_FALSE(frame->player->HasMedium());
   EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportVideo));
   EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportImage));
-  EXPECT_TRUE(frame->GetTitle().EndsWith(" - "));
+  EXPECT_EQ(frame->GetTitle(), "Quiverly");  // as the window first showed
 }
 
 TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
@@ -416,7 +416,8 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
   ASSERT_TRUE(frame->imageLoaded);
   EXPECT_EQ(frame->mediaWidth, shown.GetWidth());
   EXPECT_TRUE(wxString(frame->mediaFileName).StartsWith("tarnel_paste_"));
-  EXPECT_FALSE(wxFileExists(frame->recentImages->GetFile(0)));
+  // The paste file is gone: it is not offered among the recent images.
+  EXPECT_EQ(frame->recentImages->GetFile(0), messi);
   EXPECT_TRUE(SettingsFilesWith("tarnel_paste").empty());
 }
 
