@@ -2,10 +2,13 @@
 
 #include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+
+#include <cstdio>
 
 #include "app_theme.h"
 #include "application_resources.h"
@@ -37,6 +40,20 @@ void ShowRefusal(const wxString& text) {
   wxMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
+// The toolkit's log, whose errors open a box, but whose warnings only go to the standard error:
+// a decoder's warning (a PNG's colour profile that libpng finds odd) is no matter for the user.
+class WarningsToStderrLog : public wxLogGui {
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message,
+                   const wxLogRecordInfo& info) override {
+    if (level == wxLOG_Warning) {
+      std::fprintf(stderr, "%s\n", message.utf8_str().data());
+      return;
+    }
+    wxLogGui::DoLogRecord(level, message, info);
+  }
+};
+
 }  // namespace
 
 MyApp::MyApp() : language(wxLANGUAGE_ENGLISH) {
@@ -58,6 +75,7 @@ wxString MyApp::GetSettingsDir() {
 }
 
 bool MyApp::OnInit() {
+  delete wxLog::SetActiveTarget(new WarningsToStderrLog);
   if (IsSecondInstance()) {
     ShowRefusal("Another application instance is already running, cannot continue");
     return false;
