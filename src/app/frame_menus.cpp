@@ -99,7 +99,8 @@ void MyFrame::CreateMenus(int width) {
 }
 
 void MyFrame::OnUpdateUI(wxUpdateUIEvent&) {
-  if (playerContainer == nullptr) return;
+  // An export shows the window as it was before it; the frames it goes through change nothing.
+  if (playerContainer == nullptr || player->exporting) return;
   fileMenu->EnableItem(recentVideosItemId, recentVideos->GetCount() > 0);
   fileMenu->EnableItem(recentImagesItemId, recentImages->GetCount() > 0);
   if (!HasMedium()) return;

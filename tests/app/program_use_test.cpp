@@ -10,7 +10,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "program_kit.h"
 
@@ -97,6 +99,81 @@ TEST(ProgramUseTest, PastedPictureThatMakesTheDecoderWarnOpensWithoutABox) {
   Serve(1500);  // a box would show once the program is idle
   Photograph("program_pasted_picture");
   EXPECT_EQ(program.Windows().size(), 1u) << "a box opened over the window";
+}
+
+// The share of the pixels of `area` that are about the same on the screens `a` and `b`, outside
+// `except`.
+double ShareAlike(const std::string& a, const std::string& b, const wxRect& area,
+                  const wxRect& except) {
+  int alike = 0, counted = 0;
+  for (int y = area.y; y < area.GetBottom(); y += 2) {
+    for (int x = area.x; x < area.GetRight(); x += 2) {
+      const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 3;
+      if (except.Contains(x, y) || at + 2 >= a.size() || at + 2 >= b.size()) continue;
+      ++counted;
+      bool same = true;
+      for (int c = 0; c < 3; ++c)
+        same = same && std::abs(int(uint8_t(a[at + c])) - uint8_t(b[at + c])) <= 40;
+      alike += same ? 1 : 0;
+    }
+  }
+  return counted == 0 ? 0.0 : double(alike) / counted;
+}
+
+// Opens the File menu of `main` and returns it.
+std::optional<Window> OpenFileMenu(Program& program, const Window& main) {
+  ClickAt(main.x + 18, main.y + 12);
+  return program.WaitForWindow(
+      [&](const Window& w) { return w.id != main.id && w.height > 150 && w.width < 300; }, 5000);
+}
+
+TEST(ProgramUseTest, WindowKeepsItsPictureDuringAVideoExport) {
+  const std::string home = SettingsHome("export", "en", "Dark");
+  const std::string video = testpaths::OpenCvSample("Megamind.avi");
+  std::ofstream(home + "/quiverly/.veldrino.cfg")
+      << "mainFrameX=100\nmainFrameY=50\nmainFrameWidth=1280\nmainFrameHeight=720\n"
+      << "mainFrameMaximized=0\nrecentVideo=" << video << "\n";
+  Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+  const std::optional<Window> main = program.WaitForMainWindow();
+  ASSERT_TRUE(main);
+  program.WaitUntilAlone();
+
+  // File, "Recent videos...", its first entry.
+  std::optional<Window> menu = OpenFileMenu(program, *main);
+  ASSERT_TRUE(menu) << "no File menu";
+  testsupport::RunProgram(
+      {"xdotool", "mousemove", std::to_string(menu->x + 60), std::to_string(menu->y + 67)});
+  const std::optional<Window> recent = program.WaitForWindow(
+      [&](const Window& w) { return w.id != main->id && w.id != menu->id; }, 5000);
+  ASSERT_TRUE(recent) << "no recent videos";
+  ClickAt(recent->x + 100, recent->y + recent->height / 2);
+  ASSERT_TRUE(program.WaitForWindow(
+      [&](const Window& w) { return WindowName(w) == "Quiverly - Megamind.avi"; }, 60000));
+  testsupport::RunProgram({"xdotool", "key", "End"});  // a frame with a picture
+  Sleep(2500);
+  const std::string before = Photograph("program_before_export");
+
+  menu = OpenFileMenu(program, *main);
+  ASSERT_TRUE(menu) << "no File menu";
+  ClickAt(menu->x + 60, menu->y + 118);  // "Export video..."
+  const std::optional<Window> dialog =
+      program.WaitForWindow([](const Window& w) { return WindowName(w) == "Export video"; }, 10000);
+  ASSERT_TRUE(dialog) << "no export dialog";
+  ClickAt(dialog->x + 67, dialog->y + dialog->height - 57);  // OK
+  Sleep(3000);                                               // the file chooser comes up
+  const std::string output = testpaths::ScratchDir() + "/exported.MP4";
+  testsupport::RunProgram({"xdotool", "type", "--delay", "15", output});
+  Sleep(1500);
+  testsupport::RunProgram({"xdotool", "key", "Return"});
+  const std::optional<Window> progress = program.WaitForWindow(
+      [](const Window& w) { return WindowName(w) == "Exporting video..."; }, 20000);
+  ASSERT_TRUE(progress) << "no export running";
+  Sleep(2000);
+  const std::string during = Photograph("program_window_during_export");
+  // The window shows what it showed before: the picture, the menus and the panels.
+  EXPECT_GT(ShareAlike(before, during, wxRect(main->x, main->y, main->width, main->height),
+                       wxRect(progress->frame).Inflate(2)),
+            0.8);
 }
 
 }  // namespace
