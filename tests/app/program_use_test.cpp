@@ -127,37 +127,53 @@ std::optional<Window> OpenFileMenu(Program& program, const Window& main) {
       [&](const Window& w) { return w.id != main.id && w.height > 150 && w.width < 300; }, 5000);
 }
 
-TEST(ProgramUseTest, WindowKeepsItsPictureDuringAVideoExport) {
-  const std::string home = SettingsHome("export", "en", "Dark");
-  const std::string video = testpaths::OpenCvSample("Megamind.avi");
+// A settings folder for `language` whose configuration places the window and lists Megamind
+// as the recent video.
+void SettingsWithRecentVideo(const std::string& name, const std::string& language) {
+  const std::string home = SettingsHome(name, language, "Dark");
   std::ofstream(home + "/quiverly/.veldrino.cfg")
       << "mainFrameX=100\nmainFrameY=50\nmainFrameWidth=1280\nmainFrameHeight=720\n"
-      << "mainFrameMaximized=0\nrecentVideo=" << video << "\n";
+      << "mainFrameMaximized=0\nrecentVideo=" << testpaths::OpenCvSample("Megamind.avi") << "\n";
+}
+
+// File, "Recent videos...", its first entry; true once the video shows.
+bool OpenRecentVideo(Program& program, const Window& main) {
+  const std::optional<Window> menu = OpenFileMenu(program, main);
+  if (!menu) return false;
+  testsupport::RunProgram(
+      {"xdotool", "mousemove", std::to_string(menu->x + 60), std::to_string(menu->y + 67)});
+  const std::optional<Window> recent = program.WaitForWindow(
+      [&](const Window& w) { return w.id != main.id && w.id != menu->id; }, 5000);
+  if (!recent) return false;
+  ClickAt(recent->x + 100, recent->y + recent->height / 2);
+  return program
+      .WaitForWindow(
+          [&](const Window& w) { return WindowName(w).find("Megamind.avi") != std::string::npos; },
+          60000)
+      .has_value();
+}
+
+// File, "Export video...": the export dialog.
+std::optional<Window> OpenExportDialog(Program& program, const Window& main) {
+  const std::optional<Window> menu = OpenFileMenu(program, main);
+  if (!menu) return std::nullopt;
+  ClickAt(menu->x + 60, menu->y + 118);
+  return program.WaitForWindow(
+      [&](const Window& w) { return w.id != main.id && w.height > 300 && w.width < 400; }, 10000);
+}
+
+TEST(ProgramUseTest, WindowKeepsItsPictureDuringAVideoExport) {
+  SettingsWithRecentVideo("export", "en");
   Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
   const std::optional<Window> main = program.WaitForMainWindow();
   ASSERT_TRUE(main);
   program.WaitUntilAlone();
-
-  // File, "Recent videos...", its first entry.
-  std::optional<Window> menu = OpenFileMenu(program, *main);
-  ASSERT_TRUE(menu) << "no File menu";
-  testsupport::RunProgram(
-      {"xdotool", "mousemove", std::to_string(menu->x + 60), std::to_string(menu->y + 67)});
-  const std::optional<Window> recent = program.WaitForWindow(
-      [&](const Window& w) { return w.id != main->id && w.id != menu->id; }, 5000);
-  ASSERT_TRUE(recent) << "no recent videos";
-  ClickAt(recent->x + 100, recent->y + recent->height / 2);
-  ASSERT_TRUE(program.WaitForWindow(
-      [&](const Window& w) { return WindowName(w) == "Quiverly - Megamind.avi"; }, 60000));
+  ASSERT_TRUE(OpenRecentVideo(program, *main));
   testsupport::RunProgram({"xdotool", "key", "End"});  // a frame with a picture
   Sleep(2500);
   const std::string before = Photograph("program_before_export");
 
-  menu = OpenFileMenu(program, *main);
-  ASSERT_TRUE(menu) << "no File menu";
-  ClickAt(menu->x + 60, menu->y + 118);  // "Export video..."
-  const std::optional<Window> dialog =
-      program.WaitForWindow([](const Window& w) { return WindowName(w) == "Export video"; }, 10000);
+  const std::optional<Window> dialog = OpenExportDialog(program, *main);
   ASSERT_TRUE(dialog) << "no export dialog";
   ClickAt(dialog->x + 67, dialog->y + dialog->height - 57);  // OK
   Sleep(3000);                                               // the file chooser comes up
@@ -174,6 +190,27 @@ TEST(ProgramUseTest, WindowKeepsItsPictureDuringAVideoExport) {
   EXPECT_GT(ShareAlike(before, during, wxRect(main->x, main->y, main->width, main->height),
                        wxRect(progress->frame).Inflate(2)),
             0.8);
+}
+
+TEST(ProgramUseTest, ExportDialogInEachLanguage) {
+  for (const char* language : {"fr", "de", "es"}) {
+    SCOPED_TRACE(language);
+    SettingsWithRecentVideo(std::string("export_dialog_") + language, language);
+    Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
+    const std::optional<Window> main = program.WaitForMainWindow();
+    ASSERT_TRUE(main);
+    program.WaitUntilAlone();
+    ASSERT_TRUE(OpenRecentVideo(program, *main));
+    const std::optional<Window> dialog = OpenExportDialog(program, *main);
+    ASSERT_TRUE(dialog) << "no export dialog";
+    testsupport::RunProgram({"xdotool", "mousemove", "1590", "990"});  // no hover marks
+    Sleep(500);
+    Photograph(std::string("program_export_dialog_") + language);
+    ClickAt(dialog->x + dialog->width * 2 / 3, dialog->y + dialog->height - 57);  // Cancel
+    Sleep(500);
+    for (const Window& w : program.Windows())
+      EXPECT_NE(w.id, dialog->id) << "Cancel did not close it";
+  }
 }
 
 }  // namespace

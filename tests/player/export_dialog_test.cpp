@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "app_theme.h"
 #include "application_resources.h"
+#include "export_crop.h"
 #include "export_image_dialog.h"
 #include "export_prompts.h"
 #include "export_video_dialog.h"
@@ -24,6 +27,7 @@
 #include "my_slider.h"
 #include "my_spin_ctrl.h"
 #include "player_doubles.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -188,6 +192,51 @@ TEST_F(ExportDialogs, ImageDialogHasNeitherFormatNorQuality) {
   ExportVideoDialog& video = VideoDialog(s);
   EXPECT_LT(imageHeight, video.GetSize().y);
   EXPECT_GE(video.GetClientSize().x, 240);
+}
+
+// The program's catalogue of `language` in force for the life of the object (none for English).
+class Texts {
+ public:
+  explicit Texts(wxLanguage language) {
+    const std::string model = testpaths::Model();  // <program folder>/data/data6l.dat
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(model.substr(0, model.rfind("/data/")) +
+                                                         "/Languages");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(language);
+    loaded = language == wxLANGUAGE_ENGLISH || translations->AddCatalog("quiverly");
+  }
+  ~Texts() { wxTranslations::Set(nullptr); }
+  bool loaded = false;
+};
+
+TEST_F(ExportDialogs, EverySliderLabelFitsBesideItsValueInEachLanguage) {
+  std::vector<wxString> ratioTexts;
+  for (int i = 1; i < 16; ++i) {
+    const CropRatio r = CropRatioAt(i);
+    ratioTexts.push_back(wxString::Format("%d:%d", r.width, r.height));
+  }
+  for (wxLanguage language :
+       {wxLANGUAGE_ENGLISH, wxLANGUAGE_FRENCH, wxLANGUAGE_GERMAN, wxLANGUAGE_SPANISH}) {
+    SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(language).utf8_string());
+    Texts texts(language);
+    ASSERT_TRUE(texts.loaded);
+    ExportVideoDialog& d = VideoDialog(Settings1080p());
+    std::vector<wxString> ratios = ratioTexts;
+    ratios.push_back(_("Original"));
+    const struct {
+      MySlider* slider;
+      std::vector<wxString> values;
+    } sliders[] = {{d.cropRatioSlider, ratios},
+                   {d.cropPositionSlider, {"-100", "0", "100"}},
+                   {d.qualitySlider, {"1", "10"}}};
+    for (const auto& s : sliders) {
+      for (const wxString& value : s.values) {
+        EXPECT_GE(s.slider->GetSize().x, s.slider->WidthForText(value)) << value.utf8_string();
+      }
+    }
+    EXPECT_GE(d.GetClientSize().x, 240);
+  }
 }
 
 // The save dialog of the image export: its file chooser as a user finds it, read and changed
