@@ -44,11 +44,6 @@ std::string StatusText(MyFrame* frame, int index) {
   return frame->statusTexts[index]->FitLabel(dc).utf8_string();
 }
 
-bool EntryEnabled(MyMenuPopup* menu, int id) {
-  auto* entry = dynamic_cast<MyMenuPopupItem*>(menu->FindWindow(id));
-  return entry != nullptr && entry->IsItemEnabled();
-}
-
 // Lets the update-UI events of the idle time run.
 void Settle(MyFrame* frame) {
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -65,15 +60,7 @@ std::string FacesSideBySide(int copies) {
   return path;
 }
 
-class MainWindowStateTest : public testing::Test {
- protected:
-  void SetUp() override { frame = NewFrame(); }
-  void TearDown() override {
-    if (frame != nullptr) CloseFrame(frame);
-  }
-  MyFrame* frame = nullptr;
-  Responder responder;
-};
+using MainWindowStateTest = MainWindowFixture;
 
 TEST_F(MainWindowStateTest, StatusLineTellsTheSizeTheRateAndTheFacesOfWhatIsShown) {
   const struct {

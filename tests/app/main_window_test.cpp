@@ -63,11 +63,6 @@ std::string ShownMd5(MyFrame* frame) {
   return BufferMd5(p->workingBuffer, p->frameWidth, p->frameHeight);
 }
 
-bool EntryEnabled(MyMenuPopup* menu, int id) {
-  auto* entry = dynamic_cast<MyMenuPopupItem*>(menu->FindWindow(id));
-  return entry != nullptr && entry->IsItemEnabled();
-}
-
 // Opens `path` as the user does: File, "Open video..." (or "Open image..."), the path typed
 // into the file dialog.
 void OpenThroughFileMenu(MyFrame* frame, Responder& responder, const std::string& path,
@@ -110,15 +105,7 @@ void PointAtPlayer(MyFrame* frame) {
   Pump(100);
 }
 
-class MainWindowTest : public testing::Test {
- protected:
-  void SetUp() override { frame = NewFrame(); }
-  void TearDown() override {
-    if (frame != nullptr) CloseFrame(frame);
-  }
-  MyFrame* frame = nullptr;
-  Responder responder;
-};
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDecodes) {
   OpenThroughFileMenu(frame, responder, Megamind());
