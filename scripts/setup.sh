@@ -16,7 +16,7 @@ packages=(
   build-essential cmake pkg-config ninja-build libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev wx-common wx3.2-i18n libgtk-3-dev libx11-dev libopencv-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
-  libcurl4-openssl-dev gettext xvfb xauth x11-apps xdotool imagemagick
+  libcurl4-openssl-dev gettext xvfb xauth x11-apps x11-utils xdotool openbox imagemagick
   librsvg2-common librsvg2-bin fonts-dejavu-core opencv-doc python3-onnx
   openssl ca-certificates dpkg-dev
 )

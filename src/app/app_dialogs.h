@@ -4,7 +4,14 @@
 
 #include <wx/string.h>
 
+class wxDialog;
 class wxWindow;
+
+// Runs `dialog` modally and keeps it above the window it blocks: once shown it is raised and
+// given the focus, and again whenever the window manager activates its parent instead (a
+// desktop may stack a dialog that shows while its parent is still being mapped below it).
+// Returns the dialog's answer.
+int ShowModalOnTop(wxDialog& dialog);
 
 // Runs the language dialog modally over `parent`; true when the user confirmed a language
 // other than the current one (the dialog has written its code to the language file).

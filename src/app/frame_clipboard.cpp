@@ -76,7 +76,7 @@ void MyFrame::OnPasteImage(wxCommandEvent&) {
     const wxString file = NewPasteFile();
     if (fetched && !file.empty() &&
         data.GetBitmap().ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG)) {
-      OpenMedia(file, kMediaImage);
+      OpenPastedPicture(file);
     }
     if (!file.empty()) wxRemoveFile(file);
     return;
@@ -91,6 +91,13 @@ void MyFrame::OnPasteImage(wxCommandEvent&) {
   }
   clipboard.Close();
   ShowMessageBox(_("The object to be pasted is not an image"));
+}
+
+bool MyFrame::OpenPastedPicture(const wxString& file) {
+  openingPastedPicture = true;
+  const bool opened = OpenMedia(file, kMediaImage);
+  openingPastedPicture = false;
+  return opened;
 }
 
 void MyFrame::OnUpdatePaste(wxUpdateUIEvent&) {

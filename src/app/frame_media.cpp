@@ -114,7 +114,8 @@ bool MyFrame::FinishOpening(const wxString& path) {
   mediaFolder = name.GetPath();
   mediaFileName = name.GetFullName();
   mediaBaseName = name.GetName();
-  SetTitle(title + " - " + mediaFileName);
+  pastedMedium = openingPastedPicture;
+  SetTitle(title + " - " + (pastedMedium ? _("Pasted image") : mediaFileName));
 
   VideoToolbar* toolbar = playerContainer->videoToolbar;
   toolbar->SetFps(fps);
@@ -145,7 +146,7 @@ bool MyFrame::FinishOpening(const wxString& path) {
     imageLoaded = false;
   } else {
     if (!player->LoadImageFile(path)) return FailOpening(-1);
-    recentImages->AddFile(path);
+    if (!pastedMedium) recentImages->AddFile(path);
     imageLoaded = true;
     videoLoaded = false;
   }
@@ -205,11 +206,15 @@ void MyFrame::CloseMedium() {
   SetTitle(title + " - ");
   imageLoaded = false;
   videoLoaded = false;
+  pastedMedium = false;
   SetStatusText(0, wxEmptyString);
   SetStatusText(1, wxEmptyString);
 }
 
+// The window as it first showed: its bare title, no panels of a medium, nothing to export.
 void MyFrame::ShowNoMediumState() {
+  SetTitle(title);
+  playerContainer->ShowSelectionPanel(false);
   fileMenu->EnableItem(kIdExportVideo, false);
   fileMenu->EnableItem(kIdExportImage, false);
   playerContainer->exportButton->Enable(false);

@@ -1,5 +1,6 @@
 // The main window's menus, keyboard shortcuts, enabling of entries and buttons, status texts
 // and export commands.
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
@@ -98,7 +99,8 @@ void MyFrame::CreateMenus(int width) {
 }
 
 void MyFrame::OnUpdateUI(wxUpdateUIEvent&) {
-  if (playerContainer == nullptr) return;
+  // An export shows the window as it was before it; the frames it goes through change nothing.
+  if (playerContainer == nullptr || player->exporting) return;
   fileMenu->EnableItem(recentVideosItemId, recentVideos->GetCount() > 0);
   fileMenu->EnableItem(recentImagesItemId, recentImages->GetCount() > 0);
   if (!HasMedium()) return;
@@ -138,6 +140,33 @@ void MyFrame::UpdateStatusTexts() {
                        (imageLoaded ? _("image") : _("frame")));
 }
 
+// A char hook travels from the focused control up to this window, and a control may keep it
+// (a slider steps with the arrows): the frame keys are taken from every char hook first, as
+// the application's filters see it, before any window does.
+class MyFrame::KeyHook : public wxEventFilter {
+ public:
+  explicit KeyHook(MyFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+  ~KeyHook() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_CHAR_HOOK) return Event_Skip;
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    // A text field keeps its editing keys; dialogs and menus are windows of their own.
+    if (window == nullptr || wxGetTopLevelParent(window) != &frame_ ||
+        dynamic_cast<wxTextEntry*>(window) != nullptr) {
+      return Event_Skip;
+    }
+    return frame_.ActOnFrameKey(static_cast<wxKeyEvent&>(event)) ? Event_Processed : Event_Skip;
+  }
+
+ private:
+  MyFrame& frame_;
+};
+
+void MyFrame::InstallKeyHook() {
+  keyHook = std::make_unique<KeyHook>(*this);
+}
+
 void MyFrame::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   // GTK hands one key press to the hook again while it travels on (as a key and as a
@@ -152,22 +181,30 @@ void MyFrame::OnCharHook(wxKeyEvent& event) {
     wxCommandEvent command(wxEVT_MENU);
     if (key == 'C' || key == 'c') OnCopyImage(command);
     if (key == 'V' || key == 'v') OnPasteImage(command);
-    event.Skip();
-    return;
   }
+  event.Skip();
+}
+
+bool MyFrame::ActOnFrameKey(const wxKeyEvent& event) {
+  if (event.ControlDown() || !HasMedium() || playerContainer == nullptr) return false;
+  const int key = event.GetKeyCode();
   const wxMouseState mouse = wxGetMouseState();
   const bool buttonDown = mouse.LeftIsDown() || mouse.RightIsDown();
   if (key == WXK_SPACE) {
-    if (!buttonDown && currentFrame != frameCount - 1) TogglePlayByKey();
-  } else if (!IsPlaying()) {
-    if ((key == WXK_END || key == WXK_HOME) && !buttonDown) {
-      SendPanelButton(key == WXK_END ? kPanelLastFrame : kPanelFirstFrame);
-    }
-    if ((key == WXK_LEFT || key == WXK_RIGHT) && videoLoaded) {
-      SendPanelButton(key == WXK_LEFT ? kPanelPreviousFrame : kPanelNextFrame);
-    }
+    if (buttonDown || currentFrame == frameCount - 1) return false;
+    TogglePlayByKey();
+    return true;
   }
-  event.Skip();
+  if (IsPlaying()) return false;
+  if ((key == WXK_END || key == WXK_HOME) && !buttonDown) {
+    SendPanelButton(key == WXK_END ? kPanelLastFrame : kPanelFirstFrame);
+    return true;
+  }
+  if ((key == WXK_LEFT || key == WXK_RIGHT) && videoLoaded) {
+    SendPanelButton(key == WXK_LEFT ? kPanelPreviousFrame : kPanelNextFrame);
+    return true;
+  }
+  return false;
 }
 
 void MyFrame::SendPanelButton(int id) {

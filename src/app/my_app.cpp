@@ -2,10 +2,13 @@
 
 #include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+
+#include <cstdio>
 
 #include "app_theme.h"
 #include "application_resources.h"
@@ -37,6 +40,20 @@ void ShowRefusal(const wxString& text) {
   wxMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
+// The toolkit's log, whose errors open a box, but whose warnings only go to the standard error:
+// a decoder's warning (a PNG's colour profile that libpng finds odd) is no matter for the user.
+class WarningsToStderrLog : public wxLogGui {
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message,
+                   const wxLogRecordInfo& info) override {
+    if (level == wxLOG_Warning) {
+      std::fprintf(stderr, "%s\n", message.utf8_str().data());
+      return;
+    }
+    wxLogGui::DoLogRecord(level, message, info);
+  }
+};
+
 }  // namespace
 
 MyApp::MyApp() : language(wxLANGUAGE_ENGLISH) {
@@ -58,6 +75,7 @@ wxString MyApp::GetSettingsDir() {
 }
 
 bool MyApp::OnInit() {
+  delete wxLog::SetActiveTarget(new WarningsToStderrLog);
   if (IsSecondInstance()) {
     ShowRefusal("Another application instance is already running, cannot continue");
     return false;
@@ -102,6 +120,7 @@ bool MyApp::OnInit() {
   SetSplashStatus(_("Updating main window..."));
   mainFrame->Show();
   mainFrame->Update();
+  KeepRequestedSize();
   if (splash != nullptr) {
     wxMilliSleep(1000);
     CloseSplash();
@@ -230,6 +249,30 @@ void MyApp::CreateMainFrame(const wxString& dataFolder) {
   if (windowMaximized) mainFrame->Maximize();
   mainFrame->SetMinSize(wxSize(400, 200));
   SetTopWindow(mainFrame);
+}
+
+// Under a window manager the toolkit gives the requested size to the outer frame only when it
+// knows the decorations as the window shows; learnt later (the start-up keeps the event loop
+// waiting meanwhile), the size goes to the client area and the window would grow by its
+// decorations at every start. Until the start-up's events have run, another size is put back.
+void MyApp::KeepRequestedSize() {
+  if (windowMaximized) return;
+  mainFrame->Bind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
+  sizeWatchEnd.Bind(wxEVT_TIMER, &MyApp::StopKeepingSize, this);
+  sizeWatchEnd.StartOnce(2000);
+}
+
+void MyApp::OnStartUpSize(wxSizeEvent& event) {
+  event.Skip();
+  if (mainFrame == nullptr || mainFrame->IsMaximized()) return;
+  const wxSize requested(windowWidth, windowHeight);
+  if (mainFrame->GetSize() == requested) return;
+  mainFrame->Unbind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
+  mainFrame->CallAfter([frame = mainFrame, requested] { frame->SetSize(requested); });
+}
+
+void MyApp::StopKeepingSize(wxTimerEvent&) {
+  if (mainFrame != nullptr) mainFrame->Unbind(wxEVT_SIZE, &MyApp::OnStartUpSize, this);
 }
 
 void MyApp::LoadFaceDetector() {

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/snglinst.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <optional>
 
@@ -65,6 +66,12 @@ class MyApp : public wxApp {
   void CloseSplash();
   void CreateMainFrame(const wxString& dataFolder);
   void LoadFaceDetector();
+  void KeepRequestedSize();
+  void OnStartUpSize(wxSizeEvent& event);
+  void StopKeepingSize(wxTimerEvent& event);
+
+  // Ends the start-up's watch over the main window's size.
+  wxTimer sizeWatchEnd;
 };
 
 wxDECLARE_APP(MyApp);

@@ -83,9 +83,11 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
   DragAcceptFiles(true);
   SetIcons(LoadApplicationIcons());
   Bind(EVT_DISPLAY_THREAD, &MyFrame::OnDisplayThreadEvent, this);
+  InstallKeyHook();
 }
 
 MyFrame::~MyFrame() {
+  keyHook.reset();
   manager.UnInit();
   StopTickThread();
   if (decodeContext != nullptr) decodeClose(&decodeContext);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/aui/aui.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/progdlg.h>
@@ -13,6 +14,7 @@
 #include <wx/thread.h>
 
 #include <functional>
+#include <memory>
 
 #include "container_host.h"
 #include "display_thread.h"
@@ -114,6 +116,9 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   // Menus, keys and enabling (frame_menus.cpp).
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  // The frame keys (Space, Home, End, Left, Right) pressed anywhere in this window but in a
+  // text field; true when one acted, and then no control receives it.
+  bool ActOnFrameKey(const wxKeyEvent& event);
   void SendPanelButton(int id);
   void TogglePlayByKey();
   void OnExportVideo(wxCommandEvent& event);
@@ -187,6 +192,9 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   // The error code the last failed opening reported (-1 when it reported none, or after a
   // successful opening).
   int lastOpeningError = -1;
+  // Whether the open medium is a pasted picture, whose file is gone once it is open: it has
+  // no name of its own and stays out of the recent images.
+  bool pastedMedium = false;
 
  private:
   bool HasMedium() const { return imageLoaded || videoLoaded; }
@@ -208,17 +216,22 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   bool OpenVideo(const wxString& path);
   bool OpenImage(const wxString& path);
   bool FinishOpening(const wxString& path);
+  // Opens the file a pasted bitmap was written to.
+  bool OpenPastedPicture(const wxString& file);
   void RunOpenDialog(const wxString& caption, const wxString& filter, int kind,
                      const wxString& failure);
-  bool OpenPastedBitmap();
-  bool OpenPastedFile();
 
   Yolov8Face* detector;
   int language;
   bool configLoaded = false;
+  bool openingPastedPicture = false;
   wxString statusShown[3];
   int lastHookKey = 0;
   long lastHookTimestamp = -1;
+  // Sees the frame keys before the focused control does (frame_menus.cpp).
+  class KeyHook;
+  void InstallKeyHook();
+  std::unique_ptr<wxEventFilter> keyHook;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "my_slider.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void MySlider::Draw(wxDC& dc) {
   dc.Clear();
 
   if (m_showText) {
-    dc.SetFont(wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).Light()));
+    dc.SetFont(TextFont());
     dc.SetTextForeground(label);
     dc.DrawText(m_label, kSliderMargin, 1);
     const wxString text = m_valueText.empty() ? wxString::Format("%i", m_value) : m_valueText;
@@ -87,7 +88,7 @@ void MySlider::Draw(wxDC& dc) {
         x = (w + tw) / 2;
         break;
       case VALUE_RIGHT:
-        x = w - tw - 10;
+        x = w - tw - kTextGap;
         break;
       case VALUE_ON_THUMB:
         x = thumbX - tw / 2;
@@ -110,6 +111,26 @@ void MySlider::Draw(wxDC& dc) {
   shape(track, thumbX, barTop + 5, w - 10 - thumbX, 1, 1.0);
   shape(thumb, kSliderMargin, barTop + 5, thumbX - kSliderMargin, 1, 1.0);
   shape(thumb, thumbX - 4, barTop + 2, 9, 7, 2.0);
+}
+
+wxFont MySlider::TextFont() {
+  return wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).Light());
+}
+
+int MySlider::WidthForText(const wxString& value) const {
+  wxClientDC dc(const_cast<MySlider*>(this));
+  dc.SetFont(TextFont());
+  const int labelEnd = kSliderMargin + dc.GetTextExtent(m_label).x + kTextGap;
+  const int tw = dc.GetTextExtent(value).x;
+  switch (m_valuePos) {
+    case VALUE_RIGHT:
+      return labelEnd + tw + kTextGap;
+    case VALUE_CENTRE:
+      // Drawn from (w + tw) / 2 to (w + 3 tw) / 2.
+      return std::max(2 * labelEnd - tw, 3 * tw);
+    default:
+      return labelEnd;
+  }
 }
 
 void MySlider::TakeFocusOnHover() {

@@ -40,6 +40,9 @@ class MySlider : public wxControl, public MyNumberBase {
   int ThumbX() const;
   // Paints the current state over the whole client area.
   void Draw(wxDC& dc);
+  // The narrowest width at which the label and `value` (the text shown for the value) are both
+  // drawn whole and apart, at this slider's value position, in its text font.
+  int WidthForText(const wxString& value) const;
 
  private:
   bool InTextRow(int y) const { return m_showText && y < kTextRowHeight; }
@@ -61,6 +64,9 @@ class MySlider : public wxControl, public MyNumberBase {
   void OnCharHook(wxKeyEvent& event);
 
   static constexpr int kTextRowHeight = 13;
+  // The space kept between the label and the value, and right of a right-aligned value.
+  static constexpr int kTextGap = 10;
+  static wxFont TextFont();
 
   int m_value;
   int m_min;

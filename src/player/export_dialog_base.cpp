@@ -71,6 +71,12 @@ ExportDialogBase::ExportDialogBase(wxWindow* parent, wxImage* image,
       new MySlider(panel, kCropPositionId, _("Position"), settings.cropPosition, -100, 100,
                    wxDefaultPosition, wxSize(120, 27), MySlider::VALUE_CENTRE);
   cropPositionSlider->SetToolTip(_("Crop position"));
+  std::vector<wxString> ratios = {_("Original")};
+  for (int i = 1; i < kCropRatioCount; ++i) {
+    ratios.push_back(wxString::Format("%d:%d", CropRatioAt(i).width, CropRatioAt(i).height));
+  }
+  FitSliderToTexts(cropRatioSlider, ratios);
+  FitSliderToTexts(cropPositionSlider, {"-100", "0", "100"});
   CreatePreview(image, frameSize);
 
   widthLabel = NewLabel(_("Width"));
@@ -95,6 +101,13 @@ ExportDialogBase::ExportDialogBase(wxWindow* parent, wxImage* image,
 
 ExportDialogBase::~ExportDialogBase() {
   delete previewBitmap;
+}
+
+void ExportDialogBase::FitSliderToTexts(MySlider* slider, const std::vector<wxString>& values) {
+  int width = slider->GetSize().x;
+  for (const wxString& value : values) width = std::max(width, slider->WidthForText(value));
+  slider->SetMinSize(wxSize(width, slider->GetSize().y));
+  slider->SetSize(slider->GetMinSize());
 }
 
 wxStaticText* ExportDialogBase::NewLabel(const wxString& text) {

@@ -6,6 +6,8 @@
 
 #include <wx/dialog.h>
 
+#include <vector>
+
 #include "export_settings.h"
 #include "my_image.h"
 
@@ -78,6 +80,9 @@ class ExportDialogBase : public wxDialog {
   void LayOutRows(wxSizer* formatRow, wxWindow* qualitySlider);
   // A label in the dialogs' 7-point font.
   wxStaticText* NewLabel(const wxString& text);
+  // Widens `slider` (never below its design width) so that its label and each of `values`
+  // fit side by side, as measured in the language shown.
+  static void FitSliderToTexts(MySlider* slider, const std::vector<wxString>& values);
 
   wxPanel* panel = nullptr;
   ExportSettings settings;

@@ -8,6 +8,7 @@
 
 #include "external_program.h"
 #include "my_message_box.h"
+#include "save_file_dialog.h"
 
 ExportPrompts DefaultExportPrompts() {
   ExportPrompts prompts;
@@ -18,8 +19,7 @@ ExportPrompts DefaultExportPrompts() {
   };
   prompts.chooseOutputFile = [](const wxString& title, const wxString& folder, const wxString& name,
                                 const wxString& extension, const wxString& filter) {
-    return wxFileSelector(title, folder, name, extension, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                          nullptr);
+    return ChooseSaveFile(title, folder, name, filter, FilterIndexOf(filter, extension));
   };
   prompts.openFile = [](const wxString& path) {
     return platform::OpenWithDefaultApplication(std::string(path.utf8_str()));

@@ -12,8 +12,9 @@ struct ExportPrompts {
   std::function<void(const wxString& text)> showMessage;
   // Asks "Do you really want to cancel?"; true for Yes.
   std::function<bool()> confirmCancel;
-  // Asks for the output file as the toolkit's file selector does (save mode, overwrite
-  // prompt); empty when the user gave none.
+  // Asks for the output file in the toolkit's file dialog (save mode, overwrite prompt),
+  // starting in `folder` with `name` proposed and the filter whose patterns are `extension`
+  // ("*.jpg") selected; empty when the user gave none.
   std::function<wxString(const wxString& title, const wxString& folder, const wxString& name,
                          const wxString& extension, const wxString& filter)>
       chooseOutputFile;

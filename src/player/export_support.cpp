@@ -1,6 +1,8 @@
 #include "export_support.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "export_host.h"
 #include "my_bitmap_button1.h"
@@ -22,4 +24,13 @@ void RepaintExportButton(Player& player) {
 
 wxString FolderOf(const wxString& path) {
   return path.BeforeLast(wxFileName::GetPathSeparator());
+}
+
+wxString SaveDialogFolder(const wxString& defaultSaveFolder, const ExportMediaFiles& media) {
+  if (!defaultSaveFolder.empty()) return defaultSaveFolder;
+  const wxString folder = FolderOf(media.sourcePath);
+  if (folder.empty() || folder == media.settingsFolder || !wxDirExists(folder)) {
+    return wxGetHomeDir();
+  }
+  return folder;
 }

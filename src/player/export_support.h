@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 class ExportHost;
+struct ExportMediaFiles;
 class Player;
 
 // The player's main window as the exports see it; null (after an assertion) when the main
@@ -13,3 +14,7 @@ ExportHost* ExportHostOf(const Player& player);
 void RepaintExportButton(Player& player);
 // `path` up to its last separator.
 wxString FolderOf(const wxString& path);
+// Where a save dialog starts: the folder of the last export, or while there was none the
+// folder of the opened file (the home folder for a picture pasted into the settings folder),
+// never the working folder.
+wxString SaveDialogFolder(const wxString& defaultSaveFolder, const ExportMediaFiles& media);

@@ -30,6 +30,7 @@ ExportVideoDialog::ExportVideoDialog(wxWindow* parent, wxImage* image, ExportSet
   qualitySlider = new MySlider(panel, wxID_ANY, _("Quality"), settings.quality, 1, 10,
                                wxDefaultPosition, wxSize(120, 27), MySlider::VALUE_CENTRE);
   qualitySlider->SetToolTip(_("10 is the best (but files are bigger)"));
+  FitSliderToTexts(qualitySlider, {"1", "10"});
 
   auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
   formatRow->AddSpacer(10);

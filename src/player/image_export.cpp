@@ -105,9 +105,10 @@ Failure WritePicture(const wxString& path, const cv::Mat& rgb, const ExportMedia
 void Player::ExportImage() {
   ExportHost* host = ExportHostOf(*this);
   if (host == nullptr || !HasMedium() || !ChooseImageExport(*this)) return;
+  const ExportMediaFiles media = host->GetExportMediaFiles();
   const wxString path = TheExportPrompts().chooseOutputFile(
-      _("Export image as"), exportSettings.defaultSaveFolder,
-      host->GetExportMediaFiles().baseName + "_blurred", "*.jpg",
+      _("Export image as"), SaveDialogFolder(exportSettings.defaultSaveFolder, media),
+      media.baseName + "_blurred.jpg", "*.jpg",
       _("BMP files (*.bmp)|*.bmp|GIF files (*gif)|*.gif|JPEG files (*jpg)|*.jpg|PNG files "
         "(*png)|*.png|TIFF files (*tif)|*.tif|XPM files (*xpm)|*.xpm|All files (*)|*"));
   if (path.empty()) return;

@@ -54,9 +54,10 @@ void Player::ExportVideo() {
   ExportHost* host = ExportHostOf(*this);
   if (host == nullptr || !hasVideo || !ChooseVideoExport(*this)) return;
   const wxString& format = exportSettings.formatName;
+  const ExportMediaFiles media = host->GetExportMediaFiles();
   const wxString path = TheExportPrompts().chooseOutputFile(
-      _("Export video as"), exportSettings.defaultSaveFolder,
-      host->GetExportMediaFiles().baseName + "_blurred." + format, "*." + format,
+      _("Export video as"), SaveDialogFolder(exportSettings.defaultSaveFolder, media),
+      media.baseName + "_blurred." + format, "*." + format,
       format + " files (*" + format + ")|*." + format + "|All files (*)|*");
   if (path.empty()) return;
   if (GetParent() != nullptr) GetParent()->Update();

@@ -15,6 +15,7 @@
 #include "frame_buffers.h"
 #include "player.h"
 #include "run_external.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -114,12 +115,11 @@ int VideoExportRun::RunFrames() {
       wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_REMAINING_TIME);
   progress_->SetTitle(title);
   topWindow_ = wxGetTopLevelParent(&player_);
-  topWindow_->Freeze();
-  frozen_ = true;
+  // GTK keeps nothing of a frozen window, which then shows black: its picture is kept instead.
+  frozen_ = std::make_unique<FrozenWindowPicture>(topWindow_);
   topWindow_->SetCursor(wxCursor(wxCURSOR_WAIT));
   const int written = WriteFrames();
-  topWindow_->Thaw();
-  frozen_ = false;
+  frozen_.reset();
   if (written != kSuccess) return written;
   std::unique_ptr<wxBusyInfo> busy = ShowBusyNotice(topWindow_, _("Finishing export"));
   const int encoded = Encode();
@@ -204,7 +204,7 @@ int VideoExportRun::MuxWithoutAudio() {
 }
 
 void VideoExportRun::CleanUp(int result) {
-  if (frozen_) topWindow_->Thaw();
+  frozen_.reset();
   progress_.reset();
   host_.DeleteExportTempFiles();
   if (topWindow_ != nullptr) topWindow_->SetCursor(wxCursor(wxCURSOR_ARROW));

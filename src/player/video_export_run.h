@@ -11,6 +11,7 @@
 #include "export_host.h"
 #include "video_export_commands.h"
 
+class FrozenWindowPicture;
 class Player;
 class wxProgressDialog;
 class wxWindow;
@@ -57,5 +58,6 @@ class VideoExportRun {
   int returnFrame_ = 0;
   bool createdOutput_ = false;
   bool muxTouchedOutput_ = false;
-  bool frozen_ = false;
+  // The window's last picture, shown over it while the frames are written.
+  std::unique_ptr<FrozenWindowPicture> frozen_;
 };

@@ -24,6 +24,8 @@ extern "C" {
 #include "external_program.h"
 #include "media.h"
 #include "my_frame.h"
+#include "my_menu_popup.h"
+#include "my_menu_popup_item.h"
 #include "my_message_box.h"
 #include "my_message_dialog.h"
 #include "test_paths.h"
@@ -223,6 +225,11 @@ std::string H264WithAac() {
 
 std::string Megamind() {
   return testpaths::OpenCvSample("Megamind.avi");
+}
+
+bool EntryEnabled(MyMenuPopup* menu, int id) {
+  auto* entry = dynamic_cast<MyMenuPopupItem*>(menu->FindWindow(id));
+  return entry != nullptr && entry->IsItemEnabled();
 }
 
 std::vector<std::string> SettingsFilesWith(const std::string& part) {

@@ -3,6 +3,7 @@
 // the user's pointer and keyboard, and the ffmpeg program as the oracle of every frame.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class MyFrame;
+class MyMenuPopup;
 class Yolov8Face;
 
 namespace apptest {
@@ -73,6 +75,20 @@ std::vector<std::string> FfmpegFrameMd5s(const std::string& path, int width, int
 std::string H264WithAac();  // 320x240, 48 frames at 25 fps, AAC audio, MP4
 std::string Generated(const std::string& name, const std::vector<std::string>& args);
 std::string Megamind();
+
+// A main window for each test, closed after it, and a responder for the dialogs it shows.
+class MainWindowFixture : public testing::Test {
+ protected:
+  void SetUp() override { frame = NewFrame(); }
+  void TearDown() override {
+    if (frame != nullptr) CloseFrame(frame);
+  }
+  MyFrame* frame = nullptr;
+  Responder responder;
+};
+
+// Whether the entry `id` of `menu` is there and enabled.
+bool EntryEnabled(MyMenuPopup* menu, int id);
 
 // Files of the settings folder whose names contain `part`.
 std::vector<std::string> SettingsFilesWith(const std::string& part);

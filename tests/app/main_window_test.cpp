@@ -63,11 +63,6 @@ std::string ShownMd5(MyFrame* frame) {
   return BufferMd5(p->workingBuffer, p->frameWidth, p->frameHeight);
 }
 
-bool EntryEnabled(MyMenuPopup* menu, int id) {
-  auto* entry = dynamic_cast<MyMenuPopupItem*>(menu->FindWindow(id));
-  return entry != nullptr && entry->IsItemEnabled();
-}
-
 // Opens `path` as the user does: File, "Open video..." (or "Open image..."), the path typed
 // into the file dialog.
 void OpenThroughFileMenu(MyFrame* frame, Responder& responder, const std::string& path,
@@ -110,15 +105,7 @@ void PointAtPlayer(MyFrame* frame) {
   Pump(100);
 }
 
-class MainWindowTest : public testing::Test {
- protected:
-  void SetUp() override { frame = NewFrame(); }
-  void TearDown() override {
-    if (frame != nullptr) CloseFrame(frame);
-  }
-  MyFrame* frame = nullptr;
-  Responder responder;
-};
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, MegamindThroughTheFileMenuShowsEveryWayOfMovingAsFfmpegDecodes) {
   OpenThroughFileMenu(frame, responder, Megamind());
@@ -273,7 +260,7 @@ void ExpectNoMedium(MyFrame* frame) {
   EXPECT_FALSE(frame->player->HasMedium());
   EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportVideo));
   EXPECT_FALSE(EntryEnabled(frame->fileMenu, kIdExportImage));
-  EXPECT_TRUE(frame->GetTitle().EndsWith(" - "));
+  EXPECT_EQ(frame->GetTitle(), "Quiverly");  // as the window first showed
 }
 
 TEST_F(MainWindowTest, FailingOpeningsShowTheirCodeAndLeaveNoMedium) {
@@ -416,7 +403,8 @@ TEST_F(MainWindowTest, ClipboardCopyAndPaste) {
   ASSERT_TRUE(frame->imageLoaded);
   EXPECT_EQ(frame->mediaWidth, shown.GetWidth());
   EXPECT_TRUE(wxString(frame->mediaFileName).StartsWith("tarnel_paste_"));
-  EXPECT_FALSE(wxFileExists(frame->recentImages->GetFile(0)));
+  // The paste file is gone: it is not offered among the recent images.
+  EXPECT_EQ(frame->recentImages->GetFile(0), messi);
   EXPECT_TRUE(SettingsFilesWith("tarnel_paste").empty());
 }
 

@@ -5,195 +5,17 @@
 // when it is set).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-#include <thread>
 
 #include "app_theme.h"
-#include "run_program.h"
-#include "test_paths.h"
-
-extern char** environ;
+#include "program_kit.h"
 
 namespace fs = std::filesystem;
+using namespace programkit;
 
 namespace {
-
-constexpr int kScreenWidth = 1600;  // the screen of run_under_xvfb.sh
-constexpr int kScreenHeight = 1000;
-
-struct Window {
-  std::string id;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-void Sleep(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// The screen as packed RGB24, also written to `name`.png in the screenshot folder.
-std::string Photograph(const std::string& name) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
-  return testsupport::RunProgram({"ffmpeg",
-                                  "-v",
-                                  "error",
-                                  "-f",
-                                  "x11grab",
-                                  "-video_size",
-                                  size,
-                                  "-i",
-                                  display != nullptr ? display : ":0",
-                                  "-frames:v",
-                                  "1",
-                                  "-f",
-                                  "rawvideo",
-                                  "-pix_fmt",
-                                  "rgb24",
-                                  "pipe:1",
-                                  "-frames:v",
-                                  "1",
-                                  "-y",
-                                  testpaths::ScreenshotDir() + "/" + name + ".png"})
-      .output;
-}
-
-// The program, started with the test's environment from `folder` (its working folder).
-class Program {
- public:
-  Program(const std::string& executable, const std::string& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
-    if (posix_spawn(&m_pid, executable.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  // A program this one did not start (a restarted one): watched, and killed at the end.
-  explicit Program(pid_t adopted) : m_pid(adopted), m_child(false) {}
-  ~Program() {
-    if (Running()) kill(m_pid, SIGKILL);
-    if (m_pid > 0 && m_child && !m_ended) waitpid(m_pid, nullptr, 0);
-  }
-  pid_t Pid() const { return m_pid; }
-  bool Running() {
-    if (m_pid <= 0 || m_ended) return false;
-    if (m_child ? waitpid(m_pid, nullptr, WNOHANG) == m_pid : kill(m_pid, 0) != 0) m_ended = true;
-    return !m_ended;
-  }
-  bool EndsWithin(int ms) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (!Running()) return true;
-      Sleep(50);
-    }
-    return !Running();
-  }
-  // The program's shown windows.
-  std::vector<Window> Windows() const {
-    std::vector<Window> windows;
-    std::istringstream ids(testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid",
-                                                    std::to_string(m_pid)})
-                               .output);
-    for (std::string id; ids >> id;) windows.push_back(Geometry(id));
-    return windows;
-  }
-  // Waits up to `ms` for a shown window that `wanted` accepts.
-  template <typename Wanted>
-  std::optional<Window> WaitForWindow(Wanted wanted, int ms = 30000) {
-    for (int waited = 0; waited < ms && Running(); waited += 100) {
-      for (const Window& w : Windows()) {
-        if (wanted(w)) return w;
-      }
-      Sleep(100);
-    }
-    return std::nullopt;
-  }
-  std::optional<Window> WaitForMainWindow(int ms = 30000) {
-    return WaitForWindow([](const Window& w) { return w.width == 1280 && w.height == 720; }, ms);
-  }
-  // Waits up to 5 s for the program to show one window only (the splash gone), then lets it
-  // paint.
-  void WaitUntilAlone() {
-    for (int waited = 0; waited < 5000 && Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
-  }
-
- private:
-  static Window Geometry(const std::string& id) {
-    Window w;
-    w.id = id;
-    std::istringstream shell(
-        testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", id}).output);
-    std::map<std::string, int> values;
-    for (std::string line; std::getline(shell, line);) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
-    }
-    w.x = values["X"];
-    w.y = values["Y"];
-    w.width = values["WIDTH"];
-    w.height = values["HEIGHT"];
-    return w;
-  }
-
-  pid_t m_pid = -1;
-  bool m_child = true;
-  bool m_ended = false;
-};
-
-// Gives `window` the keyboard and presses Enter there (how a message box is answered).
-void PressEnterIn(const Window& window) {
-  testsupport::RunProgram({"xdotool", "windowfocus", "--sync", window.id});
-  Sleep(100);
-  testsupport::RunProgram({"xdotool", "key", "Return"});
-}
-
-// A click of the pointer at (x, y) of the screen.
-void ClickAt(int x, int y) {
-  testsupport::RunProgram(
-      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-  Sleep(300);
-}
-
-// The process of the shown main window named "Quiverly", waiting up to `ms` for one.
-pid_t WaitForProgramWindow(int ms) {
-  for (int waited = 0; waited < ms; waited += 200) {
-    std::istringstream ids(
-        testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Quiverly$"})
-            .output);
-    std::string id;
-    if (ids >> id)
-      return std::atoi(testsupport::RunProgram({"xdotool", "getwindowpid", id}).output.c_str());
-    Sleep(200);
-  }
-  return -1;
-}
-
-bool IsMainWindow(const Window& w) {
-  return w.width == 1280 && w.height == 720;
-}
-
-// A settings folder of its own for each start, holding the language and theme files.
-std::string SettingsHome(const std::string& name, const std::string& language,
-                         const std::string& theme) {
-  const std::string home = testpaths::ScratchDir() + "/" + name;
-  fs::create_directories(home + "/quiverly");
-  std::ofstream(home + "/quiverly/language.txt") << language;
-  std::ofstream(home + "/quiverly/theme.txt") << "THEME " << theme;
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  return home;
-}
 
 // The program installed elsewhere: `bin/quiverly` beside the build's libraries, with `model`
 // as its data/data6l.dat (none when empty).
@@ -265,8 +87,8 @@ TEST(ProgramStartTest, SplashThenTheCentredMainWindowInTheThemeOfTheThemeFile) {
     }
     const std::optional<Window> main = program.WaitForMainWindow();
     ASSERT_TRUE(main) << "no main window";
-    EXPECT_EQ(main->x, (kScreenWidth - 1280) / 2);
-    EXPECT_EQ(main->y, (kScreenHeight - 720) / 2);
+    EXPECT_EQ(main->frame.GetPosition(),
+              wxPoint((kScreenWidth - 1280) / 2, (kScreenHeight - 720) / 2));
     // The splash closes a second after the window shows; then the window stands alone.
     program.WaitUntilAlone();
     EXPECT_EQ(program.Windows().size(), 1u);
@@ -380,10 +202,9 @@ TEST(ProgramStartTest, PlacementSurvivesExitAndAnotherStart) {
     SCOPED_TRACE(start);
     Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
     const std::optional<Window> main =
-        program.WaitForWindow([](const Window& w) { return w.width == 900 && w.height == 500; });
+        program.WaitForWindow([](const Window& w) { return HasSize(w, 900, 500); });
     ASSERT_TRUE(main) << "no window of the remembered size";
-    EXPECT_EQ(main->x, 100);
-    EXPECT_EQ(main->y, 50);
+    EXPECT_EQ(main->frame.GetPosition(), wxPoint(100, 50));
     program.WaitUntilAlone();
     ClickAt(main->x + 18, main->y + 12);  // File
     const std::optional<Window> menu =
@@ -409,10 +230,12 @@ TEST(ProgramStartTest, FirstStartAsksForTheLanguageAndKeepsTheConfiguration) {
   unsetenv("LC_ALL");
   const std::optional<Window> splash = program.WaitForWindow([](const Window&) { return true; });
   ASSERT_TRUE(splash);
-  const auto isWindow = [](const Window& w) { return w.width == 900 && w.height == 500; };
+  const auto isWindow = [](const Window& w) { return HasSize(w, 900, 500); };
   const std::optional<Window> dialog = program.WaitForWindow(
       [&](const Window& w) { return w.id != splash->id && !isWindow(w) && w.height > 100; });
   ASSERT_TRUE(dialog) << "no language dialog at the first start";
+  // It blocks the main window, so it must stand above it with the focus.
+  EXPECT_TRUE(BecomesTopmostAndActive(*dialog));
   // The system's language, or English when the program has none for it, is written first.
   EXPECT_EQ(ReadFile(home + "/quiverly/language.txt"), "en");
   std::unique_ptr<Program> restarted =
@@ -422,8 +245,7 @@ TEST(ProgramStartTest, FirstStartAsksForTheLanguageAndKeepsTheConfiguration) {
   // The restart kept the configuration that was there before the first start.
   const std::optional<Window> main = restarted->WaitForWindow(isWindow);
   ASSERT_TRUE(main) << "no window of the remembered size after the restart";
-  EXPECT_EQ(main->x, 100);
-  EXPECT_EQ(main->y, 50);
+  EXPECT_EQ(main->frame.GetPosition(), wxPoint(100, 50));
 }
 
 }  // namespace

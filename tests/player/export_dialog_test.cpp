@@ -1,24 +1,33 @@
 // The export dialogs as windows: the fields and ranges a ratio gives, the linked width and
 // height fields, the darkened preview, OK and Cancel, and what differs between the two.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app_theme.h"
 #include "application_resources.h"
+#include "export_crop.h"
 #include "export_image_dialog.h"
+#include "export_prompts.h"
 #include "export_video_dialog.h"
 #include "my_integer_ctrl.h"
 #include "my_slider.h"
 #include "my_spin_ctrl.h"
 #include "player_doubles.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -183,6 +192,121 @@ TEST_F(ExportDialogs, ImageDialogHasNeitherFormatNorQuality) {
   ExportVideoDialog& video = VideoDialog(s);
   EXPECT_LT(imageHeight, video.GetSize().y);
   EXPECT_GE(video.GetClientSize().x, 240);
+}
+
+// The program's catalogue of `language` in force for the life of the object (none for English).
+class Texts {
+ public:
+  explicit Texts(wxLanguage language) {
+    const std::string model = testpaths::Model();  // <program folder>/data/data6l.dat
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(model.substr(0, model.rfind("/data/")) +
+                                                         "/Languages");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(language);
+    loaded = language == wxLANGUAGE_ENGLISH || translations->AddCatalog("quiverly");
+  }
+  ~Texts() { wxTranslations::Set(nullptr); }
+  bool loaded = false;
+};
+
+TEST_F(ExportDialogs, EverySliderLabelFitsBesideItsValueInEachLanguage) {
+  std::vector<wxString> ratioTexts;
+  for (int i = 1; i < 16; ++i) {
+    const CropRatio r = CropRatioAt(i);
+    ratioTexts.push_back(wxString::Format("%d:%d", r.width, r.height));
+  }
+  for (wxLanguage language :
+       {wxLANGUAGE_ENGLISH, wxLANGUAGE_FRENCH, wxLANGUAGE_GERMAN, wxLANGUAGE_SPANISH}) {
+    SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(language).utf8_string());
+    Texts texts(language);
+    ASSERT_TRUE(texts.loaded);
+    ExportVideoDialog& d = VideoDialog(Settings1080p());
+    std::vector<wxString> ratios = ratioTexts;
+    ratios.push_back(_("Original"));
+    const struct {
+      MySlider* slider;
+      std::vector<wxString> values;
+    } sliders[] = {{d.cropRatioSlider, ratios},
+                   {d.cropPositionSlider, {"-100", "0", "100"}},
+                   {d.qualitySlider, {"1", "10"}}};
+    for (const auto& s : sliders) {
+      for (const wxString& value : s.values) {
+        EXPECT_GE(s.slider->GetSize().x, s.slider->WidthForText(value)) << value.utf8_string();
+      }
+    }
+    EXPECT_GE(d.GetClientSize().x, 240);
+  }
+}
+
+// The save dialog of the image export: its file chooser as a user finds it, read and changed
+// while it runs.
+class FileChooserSeen {
+ public:
+  std::string Name() const {
+    gchar* name = gtk_file_chooser_get_current_name(chooser_);
+    const std::string text = name != nullptr ? name : "";
+    g_free(name);
+    return text;
+  }
+  std::string Filter() const {
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser_);
+    return filter != nullptr ? gtk_file_filter_get_name(filter) : "";
+  }
+  void ShowFilter(int index) {
+    GSList* filters = gtk_file_chooser_list_filters(chooser_);
+    gtk_file_chooser_set_filter(chooser_, GTK_FILE_FILTER(g_slist_nth_data(filters, index)));
+    g_slist_free(filters);
+  }
+  // The file chooser dialog on the screen, if any.
+  static std::unique_ptr<FileChooserSeen> Shown() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* w = windows; w != nullptr && found == nullptr; w = w->next) {
+      GtkWidget* widget = GTK_WIDGET(w->data);
+      if (GTK_IS_FILE_CHOOSER_DIALOG(widget) && gtk_widget_get_mapped(widget)) found = widget;
+    }
+    g_list_free(windows);
+    if (found == nullptr) return nullptr;
+    return std::unique_ptr<FileChooserSeen>(new FileChooserSeen(found));
+  }
+  // Closes the dialog as its Cancel button does.
+  void Cancel() { gtk_dialog_response(GTK_DIALOG(dialog_), GTK_RESPONSE_CANCEL); }
+
+ private:
+  explicit FileChooserSeen(GtkWidget* dialog)
+      : dialog_(dialog), chooser_(GTK_FILE_CHOOSER(dialog)) {}
+  GtkWidget* dialog_;
+  GtkFileChooser* chooser_;
+};
+
+TEST(SaveFileDialog, ProposesTheDefaultExtensionWithItsFilterAndTheNameFollowsTheFilter) {
+  const wxString filter =
+      "BMP files (*.bmp)|*.bmp|GIF files (*gif)|*.gif|JPEG files (*jpg)|*.jpg|PNG files "
+      "(*png)|*.png|TIFF files (*tif)|*.tif|XPM files (*xpm)|*.xpm|All files (*)|*";
+  std::vector<std::pair<std::string, std::string>> seen;  // name and filter, in turn
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    std::unique_ptr<FileChooserSeen> chooser = FileChooserSeen::Shown();
+    if (chooser == nullptr) return;
+    look.Stop();
+    seen.emplace_back(chooser->Name(), chooser->Filter());
+    chooser->ShowFilter(3);  // PNG
+    PumpEvents(5);
+    seen.emplace_back(chooser->Name(), chooser->Filter());
+    chooser->ShowFilter(6);  // all files: the name stays
+    PumpEvents(5);
+    seen.emplace_back(chooser->Name(), chooser->Filter());
+    chooser->Cancel();
+  });
+  look.Start(100);
+  const wxString chosen = DefaultExportPrompts().chooseOutputFile(
+      "Export image as", wxGetHomeDir(), "messi5_blurred.jpg", "*.jpg", filter);
+  EXPECT_TRUE(chosen.empty());
+  using Seen = std::pair<std::string, std::string>;
+  EXPECT_EQ(seen, (std::vector<Seen>{{"messi5_blurred.jpg", "JPEG files (*jpg)"},
+                                     {"messi5_blurred.png", "PNG files (*png)"},
+                                     {"messi5_blurred.png", "All files (*)"}}));
 }
 
 }  // namespace

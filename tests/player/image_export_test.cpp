@@ -16,6 +16,7 @@
 #include "export_dialog_base.h"
 #include "export_doubles.h"
 #include "export_prompts.h"
+#include "export_support.h"
 #include "face_mask.h"
 #include "player.h"
 #include "test_paths.h"
@@ -217,9 +218,11 @@ TEST_F(ImageExport, ClipboardHoldsTheRenderedFrame) {
 
 TEST_F(ImageExport, CommandAsksForTheFileAndRemembersItsFolder) {
   const std::string out = Output("from_command.png");
-  wxString askedName, askedExtension;
-  TheExportPrompts().chooseOutputFile = [&](const wxString&, const wxString&, const wxString& name,
-                                            const wxString& extension, const wxString&) {
+  wxString askedFolder, askedName, askedExtension;
+  TheExportPrompts().chooseOutputFile = [&](const wxString&, const wxString& folder,
+                                            const wxString& name, const wxString& extension,
+                                            const wxString&) {
+    askedFolder = folder;
     askedName = name;
     askedExtension = extension;
     return wxString::FromUTF8(out);
@@ -237,8 +240,10 @@ TEST_F(ImageExport, CommandAsksForTheFileAndRemembersItsFolder) {
   ok.Start(100);
   player().ExportImage();
   ok.Stop();
-  EXPECT_EQ(askedName, "messi5_blurred");
+  // The default extension, and while nothing was exported yet the opened file's folder.
+  EXPECT_EQ(askedName, "messi5_blurred.jpg");
   EXPECT_EQ(askedExtension, "*.jpg");
+  EXPECT_EQ(askedFolder, FolderOf(host_->media.sourcePath));
   EXPECT_EQ(Reopen(out).size(), cv::Size(548, 342));
   EXPECT_EQ(player().exportSettings.defaultSaveFolder,
             wxString::FromUTF8(fs::path(out).parent_path().string()));
