@@ -110,7 +110,7 @@ std::string RemuxedVideoFile(const std::string& settingsDir, const std::string& 
 }
 
 std::string ConvertedVideoFile(const std::string& settingsDir) {
-  return settingsDir + "/_tarnel_video_3.mp4";
+  return settingsDir + "/_tarnel_video_4.mp4";
 }
 
 int CountFrames(const MediaTools& tools, const std::string& video) {
