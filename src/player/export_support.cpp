@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include "export_file_io.h"
 #include "export_host.h"
 #include "my_bitmap_button1.h"
 #include "player.h"
@@ -22,4 +23,9 @@ void RepaintExportButton(Player& player) {
 
 wxString FolderOf(const wxString& path) {
   return path.BeforeLast(wxFileName::GetPathSeparator());
+}
+
+bool IsOpenMediumFile(const wxString& path, const ExportMediaFiles& media) {
+  return IsSameFile(path, media.sourcePath) || IsSameFile(path, media.preparedVideoPath) ||
+         IsSameFile(path, media.audioPath);
 }

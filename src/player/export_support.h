@@ -5,6 +5,7 @@
 
 class ExportHost;
 class Player;
+struct ExportMediaFiles;
 
 // The player's main window as the exports see it; null (after an assertion) when the main
 // window does not implement ExportHost.
@@ -13,3 +14,6 @@ ExportHost* ExportHostOf(const Player& player);
 void RepaintExportButton(Player& player);
 // `path` up to its last separator.
 wxString FolderOf(const wxString& path);
+// Whether `path` is one of the files the open medium is read from (the source, the prepared
+// video, the extracted audio), also through links: no export may write there.
+bool IsOpenMediumFile(const wxString& path, const ExportMediaFiles& media);

@@ -12,6 +12,7 @@
 #include "video_export_commands.h"
 
 class Player;
+class ReplacementFile;
 class wxProgressDialog;
 class wxWindow;
 
@@ -41,6 +42,7 @@ class VideoExportRun {
   int MuxWithAudio();
   int MuxWithoutAudio();
   int RunMux(MuxAudio mode);
+  int FinishOutput();
   void CleanUp(int result);
   void Fail(const wxString& reason);
 
@@ -54,6 +56,9 @@ class VideoExportRun {
   wxString audio_;  // the audio to mux; empty for none
   wxWindow* topWindow_ = nullptr;
   std::unique_ptr<wxProgressDialog> progress_;
+  // The mux writes into it; it replaces the output once the result is checked.
+  std::unique_ptr<ReplacementFile> replacement_;
+  wxString muxErrors_;  // what the last mux reported
   int returnFrame_ = 0;
   bool createdOutput_ = false;
   bool muxTouchedOutput_ = false;
