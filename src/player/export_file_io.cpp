@@ -7,7 +7,6 @@
 #include <wx/log.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
@@ -105,15 +104,23 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& bytes,
                     wxString* reason) {
   const std::string native = FileNameBytes(path);
-  std::FILE* file = std::fopen(native.c_str(), "wb");
-  if (file == nullptr) {
+  // Opened without waiting, so that a pipe nobody reads fails instead of blocking the export;
+  // the writes then wait as usual.
+  const int fd = OpenForWriting(native, O_CREAT | O_TRUNC);
+  if (fd < 0) {
     Tell(reason, errno);
     return false;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int error = written ? 0 : errno;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (written && error == 0) return true;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += size_t(n);
+    if (n == 0) error = EIO;
+    if (n < 0 && errno != EINTR) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0) return true;
   RemoveRegularFile(native);
   Tell(reason, error);
   return false;

@@ -2,6 +2,7 @@
 // size and pixels, the crop and scale apply to every format (GIF included), and failures are
 // reported without leaving the Player in its exporting state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/clipbrd.h>
 #include <wx/timer.h>
 
@@ -160,6 +161,15 @@ TEST_F(ImageExport, FailuresAreReportedAndTheExportEnds) {
     EXPECT_FALSE(player().exporting) << c.name;
     EXPECT_FALSE(fs::exists(out)) << c.name;
   }
+  // A pipe that nobody reads: opening it to write would wait forever.
+  const std::string pipe = Output("pipe.png");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  messages_.clear();
+  EXPECT_FALSE(player().RunImageExport(pipe));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].StartsWith("A problem occured during saving")) << messages_[0];
+  EXPECT_FALSE(player().exporting);
 }
 
 TEST_F(ImageExport, GifWithoutAWorkingFfmpegIsReported) {

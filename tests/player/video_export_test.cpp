@@ -2,6 +2,7 @@
 // the decoding library: ranges and the audio cut, the refusals and failures with their
 // messages, cancelling, the audio fallbacks, the crop and scale, and the command itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -163,6 +164,13 @@ TEST_F(VideoExport, FifteenFramesAreRefusedWithTheirMessageBeforeAnythingIsWritt
 TEST_F(VideoExport, OutputThatCannotBeCreatedIsRefusedWithItsMessage) {
   OpenPattern(16, false);
   EXPECT_EQ(player().RunVideoExport(Output("no such folder/clip.mp4")), 1);
+  EXPECT_TRUE(MessageSays("Cannot create the file")) << FirstMessage();
+  // A pipe that nobody reads: opening it to write would wait forever.
+  const std::string pipe = Output("pipe.mp4");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  prompts_.messages.clear();
+  EXPECT_EQ(player().RunVideoExport(pipe), 1);
   EXPECT_TRUE(MessageSays("Cannot create the file")) << FirstMessage();
   EXPECT_EQ(FramesShownSinceOpening(), 0u);
   EXPECT_FALSE(player().exporting);
