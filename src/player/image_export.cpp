@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 
 #include <exception>
 #include <opencv2/imgcodecs.hpp>
@@ -82,11 +83,15 @@ Failure WriteWithOpenCv(const wxString& path, const wxString& extension, const c
 Failure WriteXpm(const wxString& path, const cv::Mat& rgb) {
   wxImage image(rgb.cols, rgb.rows);
   MatToBuffer(rgb, image.GetData());
-  wxMemoryOutputStream stream;
-  wxLogNull quiet;
-  if (!image.SaveFile(stream, wxBITMAP_TYPE_XPM)) return _("The file cannot be written.");
-  std::vector<unsigned char> bytes(stream.GetLength());
-  stream.CopyTo(bytes.data(), bytes.size());
+  wxMemoryOutputStream memory;
+  {
+    // The handler writes a few bytes at a time; the memory grows in large steps only.
+    wxBufferedOutputStream stream(memory, 1 << 20);
+    wxLogNull quiet;
+    if (!image.SaveFile(stream, wxBITMAP_TYPE_XPM)) return _("The file cannot be written.");
+  }
+  std::vector<unsigned char> bytes(memory.GetLength());
+  memory.CopyTo(bytes.data(), bytes.size());
   wxString reason;
   return WriteFileBytes(path, bytes, &reason) ? Failure() : WrittenIncompletely(reason);
 }

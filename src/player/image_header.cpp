@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,7 @@ class FileBytes {
 
   // `n` bytes at `at` into `out`; false when the file ends before.
   bool Read(uint64_t at, size_t n, unsigned char* out) {
+    if (n == 0) return at <= size_;
     if (n > kWindow || at > size_ || n > size_ - at) return false;
     if (at < start_ || at + n > start_ + window_.size()) {
       window_.resize(static_cast<size_t>(std::min<uint64_t>(kWindow, size_ - at)));
@@ -75,12 +77,15 @@ bool Starts(const unsigned char* head, const char (&signature)[N]) {
   return std::memcmp(head, signature, N - 1) == 0;
 }
 
+// Sides up to 2^32 and more: the product saturates instead of overflowing.
 ImageHeader Sized(int64_t width, int64_t height) {
   ImageHeader header;
   header.known = width > 0 && height > 0;
   header.width = width;
   header.height = height;
-  header.pixels = width * height;
+  if (header.known) {
+    header.pixels = width > INT64_MAX / height ? INT64_MAX : width * height;
+  }
   return header;
 }
 
@@ -152,8 +157,9 @@ ImageHeader ReadGif(FileBytes& file, const unsigned char* head) {
         header = frame;
         header.pixels = 0;
       }
-      header.pixels += frame.pixels + 1024;
-      at += 9 + GifColourTableBytes(d[8]) + 1;  // the descriptor, its colours, the code size
+      header.pixels += std::min(frame.pixels, kMaxImagePixels) + 1024;
+      if (header.pixels > kMaxImagePixels) break;  // refused whatever follows
+      at += 9 + GifColourTableBytes(d[8]) + 1;     // the descriptor, its colours, the code size
       if (!SkipGifSubBlocks(file, at)) break;
     } else {
       break;

@@ -402,6 +402,8 @@ TEST_F(ImageLoading, HeadersDeclaringMoreThanCanBeHeldAreRefusedBeforeDecoding) 
       {"png one pixel above the bound", PngDeclaring("above.png", 16385, 16384)},
       {"png 1 x 300 million", PngDeclaring("line.png", 1, 300000000)},
       {"png 2^31 - 1 square", PngDeclaring("int_max.png", 0x7FFFFFFF, 0x7FFFFFFF)},
+      {"png 2^32 - 1 square", PngDeclaring("uint_max.png", 0xFFFFFFFF, 0xFFFFFFFF)},
+      {"jpeg 2000 2^32 - 1 square", Jp2Declaring("uint_max.jp2", 0xFFFFFFFF, 0xFFFFFFFF)},
       {"jpeg named .bmp", JpegDeclaring("jpeg.bmp", 32767, 32767)},
       {"bmp top-down", BmpDeclaring("huge.bmp", 30000, -30000)},
       {"tiff", TiffDeclaring("huge.tif", 40000, 40000)},
