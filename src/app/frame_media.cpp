@@ -11,6 +11,7 @@
 #include "busy_pointer.h"
 #include "codec/decode.h"
 #include "face_mask.h"
+#include "file_name_bytes.h"
 #include "frame_ids.h"
 #include "media_probe.h"
 #include "my_bitmap_button1.h"
@@ -33,10 +34,6 @@ const char* const kImagePatterns = "*.bmp;*.gif;*.jpg;*.png;*.tif;*.pgm";
 // On Linux a name without a dot is a file too.
 const char* const kAllFiles = "|All files (*)|*";
 
-std::string Utf8(const wxString& text) {
-  return text.utf8_string();
-}
-
 // Deletes every file of `folder` whose name contains `part`.
 void DeleteFilesContaining(const wxString& folder, const wxString& part) {
   if (folder.empty() || !wxDirExists(folder)) return;
@@ -57,11 +54,12 @@ bool MyFrame::OpenMedia(const wxString& path, int kind) {
   ResetMedia();
   if (kind == kMediaUndecided || kind == kMediaImage) {
     const bool readable = player->IsReadableImage(path);
-    if (kind == kMediaImage && !readable) return FailOpening(1);
+    // An image too large to hold is still an image: it is not tried as a video.
+    if (!readable && (kind == kMediaImage || player->imageTooLarge)) return FailOpening(1);
     if (readable) mediaKind = kMediaImage;
   }
   BusyPointer busyPointer(this);
-  if (!MediaTools::Find(Utf8(exeFolder)).Complete()) {
+  if (!MediaTools::Find(FileNameBytes(exeFolder)).Complete()) {
     ShowMessageBox(_("A component of the application is missing. Please re-install Quiverly"));
     return FailOpening(0);
   }
@@ -79,18 +77,18 @@ bool MyFrame::OpenImage(const wxString& path) {
 bool MyFrame::OpenVideo(const wxString& path) {
   progressDialog = new wxProgressDialog(" ", _("Scanning file..."), 100, nullptr, wxPD_AUTO_HIDE);
   progressDialog->Show();
-  const PreparedVideo prepared =
-      PrepareVideo(MediaTools::Find(Utf8(exeFolder)), Utf8(path), Utf8(GetSettingsDir()),
-                   [this](int percent) { progressDialog->Update(percent); });
+  const PreparedVideo prepared = PrepareVideo(
+      MediaTools::Find(FileNameBytes(exeFolder)), FileNameBytes(path),
+      FileNameBytes(GetSettingsDir()), [this](int percent) { progressDialog->Update(percent); });
   delete progressDialog;
   progressDialog = nullptr;
-  audioTrackPath = wxString::FromUTF8(prepared.audioTrackPath);
-  preparedVideoPath = wxString::FromUTF8(prepared.preparedVideoPath);
+  audioTrackPath = FileNameFromBytes(prepared.audioTrackPath);
+  preparedVideoPath = FileNameFromBytes(prepared.preparedVideoPath);
   if (prepared.errorCode >= 0) return FailOpening(prepared.errorCode);
   frameCount = prepared.frameCount;
-  if (decodeOpen(&decodeContext, Utf8(preparedVideoPath).c_str(), 0, nullptr, frameCount) < 0) {
+  const std::string decoded = FileNameBytes(preparedVideoPath);
+  if (decodeOpen(&decodeContext, decoded.c_str(), 0, nullptr, frameCount) < 0)
     return FailOpening(8);
-  }
   VideoProps* props = decodeContext->props;
   mediaWidth = props->width;
   mediaHeight = props->height;
@@ -224,7 +222,7 @@ void MyFrame::ShowNoMediumState() {
 }
 
 int MyFrame::CountFrames(const wxString& path) {
-  return ::CountFrames(MediaTools::Find(Utf8(exeFolder)), Utf8(path));
+  return ::CountFrames(MediaTools::Find(FileNameBytes(exeFolder)), FileNameBytes(path));
 }
 
 void MyFrame::DeleteVideoTempFiles() {
@@ -236,8 +234,11 @@ ExportMediaFiles MyFrame::GetExportMediaFiles() {
   files.programFolder = exeFolder;
   files.settingsFolder = GetSettingsDir();
   files.sourcePath = mediaFolder + wxFileName::GetPathSeparator() + mediaFileName;
-  files.preparedVideoPath = preparedVideoPath;
-  files.audioPath = audioTrackPath;
+  // An image has no prepared files, whatever the last video left in these fields.
+  if (videoLoaded) {
+    files.preparedVideoPath = preparedVideoPath;
+    files.audioPath = audioTrackPath;
+  }
   files.baseName = mediaBaseName;
   return files;
 }

@@ -110,7 +110,7 @@ std::string RemuxedVideoFile(const std::string& settingsDir, const std::string& 
 }
 
 std::string ConvertedVideoFile(const std::string& settingsDir) {
-  return settingsDir + "/_tarnel_video_3.mp4";
+  return settingsDir + "/_tarnel_video_4.mp4";
 }
 
 // "V:0" is the video as the decoding library takes it: the first video stream that is no

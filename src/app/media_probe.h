@@ -35,7 +35,8 @@ std::string AudioTrackFile(const std::string& settingsDir);
 // The re-muxed video keeps the source's container when ffmpeg can write it (a copied stream
 // always fits its own container), else Matroska: ".divx" is AVI, ".m4v" MP4.
 std::string RemuxedVideoFile(const std::string& settingsDir, const std::string& source);
-// The MJPEG video converted to MP4; never the name of the re-muxed video it is made from.
+// The MJPEG video converted to MP4; never the name of the re-muxed video it is made from, nor
+// of a file an export writes ("_tarnel_video_3." + extension, the cut audio).
 std::string ConvertedVideoFile(const std::string& settingsDir);
 
 // The frame count of a video by the container's count, else by decoding it all; 0 when neither

@@ -15,10 +15,16 @@ std::string FindExternalProgram(const std::string& name, const std::string& fold
 struct ProgramRun {
   int exitCode = -1;                // -1 when the program could not be started or was killed
   std::vector<std::string> output;  // standard output, one entry per line, without line ends
+  // The last lines of standard error (at most kMaxErrorLines, each cut at kMaxErrorLineBytes),
+  // without line ends: what a program reports when it fails, however much it wrote before.
+  std::vector<std::string> errors;
 };
 
+constexpr size_t kMaxErrorLines = 64;
+constexpr size_t kMaxErrorLineBytes = 4096;
+
 // Runs argv[0] (a path, or a name looked up on PATH) with the arguments argv[1..] and waits for
-// it to end. Standard input is empty and standard error is discarded. While waiting,
+// it to end. Standard input is empty; standard output and error are collected. While waiting,
 // `whileWaiting` (when given) is called about every 50 ms, on the calling thread.
 ProgramRun RunProgram(const std::vector<std::string>& argv,
                       const std::function<void()>& whileWaiting = nullptr);

@@ -57,6 +57,72 @@ int ExitCodeOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Keeps the last kMaxErrorLines lines of `lines`, each at most kMaxErrorLineBytes long.
+void TrimErrors(std::vector<std::string>& lines) {
+  if (lines.size() > kMaxErrorLines) lines.erase(lines.begin(), lines.end() - kMaxErrorLines);
+  for (std::string& line : lines) {
+    if (line.size() > kMaxErrorLineBytes) line.resize(kMaxErrorLineBytes);
+  }
+}
+
+// One pipe from the program, read as lines into `lines`.
+struct PipeLines {
+  int fd;
+  std::vector<std::string>* lines;
+  bool bounded;  // standard error: only the end is kept
+  std::string pending;
+
+  // Reads what is there; false once the pipe is closed (or broken), and then the last,
+  // unfinished line counts too.
+  bool ReadSome() {
+    char buffer[16384];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      pending.append(buffer, size_t(n));
+      TakeLines(pending, *lines);
+      if (bounded && pending.size() > kMaxErrorLineBytes) {
+        lines->push_back(pending.substr(0, kMaxErrorLineBytes));
+        pending.clear();
+      }
+    } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      return true;
+    } else {
+      if (!pending.empty()) lines->push_back(pending);
+      close(fd);
+      fd = -1;
+    }
+    if (bounded) TrimErrors(*lines);
+    return fd >= 0;
+  }
+};
+
+// Collects standard output and error until the program has closed both, calling
+// `whileWaiting` about every 50 ms.
+void ReadUntilClosed(int outFd, int errFd, ProgramRun& run,
+                     const std::function<void()>& whileWaiting) {
+  PipeLines pipes[2] = {{outFd, &run.output, false, {}}, {errFd, &run.errors, true, {}}};
+  for (;;) {
+    pollfd pfds[2];
+    PipeLines* polled[2];
+    nfds_t count = 0;
+    for (PipeLines& p : pipes) {
+      if (p.fd < 0) continue;
+      pfds[count] = {p.fd, POLLIN, 0};
+      polled[count++] = &p;
+    }
+    if (count == 0) return;
+    int ready = poll(pfds, count, whileWaiting ? 50 : -1);
+    if (ready < 0 && errno != EINTR) {
+      for (nfds_t i = 0; i < count; ++i) close(polled[i]->fd);
+      return;
+    }
+    for (nfds_t i = 0; ready > 0 && i < count; ++i) {
+      if (pfds[i].revents != 0) polled[i]->ReadSome();
+    }
+    if (whileWaiting) whileWaiting();
+  }
+}
+
 }  // namespace
 
 std::string FindExternalProgram(const std::string& name, const std::string& folder) {
@@ -86,40 +152,28 @@ ProgramRun RunProgram(const std::vector<std::string>& argv,
                       const std::function<void()>& whileWaiting) {
   ProgramRun run;
   if (argv.empty() || argv[0].empty()) return run;
-  int out[2];
+  int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return run;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return run;
+  }
   SpawnSetup setup;
   posix_spawn_file_actions_addopen(&setup.actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&setup.actions_, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&setup.actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&setup.actions_, err[1], STDERR_FILENO);
   std::vector<char*> args = ArgvPointers(argv);
   pid_t pid = -1;
   int spawned = posix_spawnp(&pid, args[0], &setup.actions_, &setup.attr_, args.data(), environ);
   close(out[1]);
+  close(err[1]);
   if (spawned != 0) {
     close(out[0]);
+    close(err[0]);
     return run;
   }
-  std::string pending;
-  char buffer[16384];
-  for (;;) {
-    pollfd pfd{out[0], POLLIN, 0};
-    int ready = poll(&pfd, 1, whileWaiting ? 50 : -1);
-    if (ready < 0 && errno != EINTR) break;
-    if (ready > 0) {
-      ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n > 0) {
-        pending.append(buffer, size_t(n));
-        TakeLines(pending, run.output);
-      } else if (errno != EINTR && errno != EAGAIN) {
-        break;
-      }
-    }
-    if (whileWaiting) whileWaiting();
-  }
-  close(out[0]);
-  if (!pending.empty()) run.output.push_back(pending);
+  ReadUntilClosed(out[0], err[0], run, whileWaiting);
   int status = 0;
   for (;;) {
     pid_t done = waitpid(pid, &status, whileWaiting ? WNOHANG : 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "external_program.h"
+#include "file_name_bytes.h"
 #include "my_message_box.h"
 #include "save_file_dialog.h"
 
@@ -22,7 +23,7 @@ ExportPrompts DefaultExportPrompts() {
     return ChooseSaveFile(title, folder, name, filter, FilterIndexOf(filter, extension));
   };
   prompts.openFile = [](const wxString& path) {
-    return platform::OpenWithDefaultApplication(std::string(path.utf8_str()));
+    return platform::OpenWithDefaultApplication(FileNameBytes(path));
   };
   return prompts;
 }

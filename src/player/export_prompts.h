@@ -1,6 +1,6 @@
-// The questions and messages of the export commands, in one place so that tests can answer
-// them. By default they are the program's message box, the toolkit's question box and file
-// selector, and the desktop's default application.
+// The questions and messages of the export commands (and of the image loader), in one place so
+// that tests can answer them. By default they are the program's message box, the toolkit's question
+// box and file selector, and the desktop's default application.
 #pragma once
 
 #include <wx/string.h>

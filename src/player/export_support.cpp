@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "export_file_io.h"
 #include "export_host.h"
 #include "my_bitmap_button1.h"
 #include "player.h"
@@ -33,4 +34,9 @@ wxString SaveDialogFolder(const wxString& defaultSaveFolder, const ExportMediaFi
     return wxGetHomeDir();
   }
   return folder;
+}
+
+bool IsOpenMediumFile(const wxString& path, const ExportMediaFiles& media) {
+  return IsSameFile(path, media.sourcePath) || IsSameFile(path, media.preparedVideoPath) ||
+         IsSameFile(path, media.audioPath);
 }

@@ -18,3 +18,6 @@ wxString FolderOf(const wxString& path);
 // folder of the opened file (the home folder for a picture pasted into the settings folder),
 // never the working folder.
 wxString SaveDialogFolder(const wxString& defaultSaveFolder, const ExportMediaFiles& media);
+// Whether `path` is one of the files the open medium is read from (the source, the prepared
+// video, the extracted audio), also through links: no export may write there.
+bool IsOpenMediumFile(const wxString& path, const ExportMediaFiles& media);

@@ -6,6 +6,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/stream.h>
 
 #include <exception>
 #include <opencv2/imgcodecs.hpp>
@@ -59,45 +61,85 @@ wxString ExtensionOf(const wxString& path) {
   return name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.').Lower();
 }
 
-Failure WriteWithOpenCv(const wxString& path, const wxString& extension, const cv::Mat& bgr) {
-  std::vector<unsigned char> bytes;
-  const std::string codec = "." + std::string(extension.utf8_str());
-  if (extension.empty() || !cv::haveImageWriter(codec)) {
-    return _("Pictures cannot be written in the format of this file name.");
-  }
-  if (!cv::imencode(codec, bgr, bytes) || !WriteFileBytes(path, bytes)) {
-    return _("The file cannot be written.");
-  }
-  return Failure();
+Failure WrittenIncompletely(const wxString& reason) {
+  return wxString::Format(_("The image could not be written completely: %s"), reason);
 }
 
+bool CanWrite(const wxString& extension) {
+  if (extension == "xpm" || extension == "gif") return true;
+  return !extension.empty() && cv::haveImageWriter("." + std::string(extension.utf8_str()));
+}
+
+Failure WriteWithOpenCv(const wxString& path, const wxString& extension, const cv::Mat& bgr) {
+  std::vector<unsigned char> bytes;
+  if (!cv::imencode("." + std::string(extension.utf8_str()), bgr, bytes)) {
+    return _("The file cannot be written.");
+  }
+  wxString reason;
+  return WriteFileBytes(path, bytes, &reason) ? Failure() : WrittenIncompletely(reason);
+}
+
+// The toolkit's handler writes into memory: it does not report a failed write to a file.
 Failure WriteXpm(const wxString& path, const cv::Mat& rgb) {
   wxImage image(rgb.cols, rgb.rows);
   MatToBuffer(rgb, image.GetData());
-  wxLogNull quiet;
-  return image.SaveFile(path, wxBITMAP_TYPE_XPM) ? Failure() : _("The file cannot be written.");
+  wxMemoryOutputStream memory;
+  {
+    // The handler writes a few bytes at a time; the memory grows in large steps only.
+    wxBufferedOutputStream stream(memory, 1 << 20);
+    wxLogNull quiet;
+    if (!image.SaveFile(stream, wxBITMAP_TYPE_XPM)) return _("The file cannot be written.");
+  }
+  std::vector<unsigned char> bytes(memory.GetLength());
+  memory.CopyTo(bytes.data(), bytes.size());
+  wxString reason;
+  return WriteFileBytes(path, bytes, &reason) ? Failure() : WrittenIncompletely(reason);
 }
+
+// The temporary picture of a GIF export goes whatever happens: it is a full copy of the frame.
+struct RemovedAtEnd {
+  wxString path;
+  ~RemovedAtEnd() { RemoveFileIfPresent(path); }
+};
 
 Failure WriteGif(const wxString& path, const cv::Mat& bgr, const ExportMediaFiles& media) {
-  const wxString png = media.settingsFolder + wxFileName::GetPathSeparator() + "tmp.png";
+  const RemovedAtEnd png{media.settingsFolder + wxFileName::GetPathSeparator() + "tmp.png"};
   std::vector<unsigned char> bytes;
-  if (!cv::imencode(".png", bgr, bytes) || !WriteFileBytes(png, bytes)) {
-    return _("The file cannot be written.");
-  }
-  const int code =
-      RunExternal(media.programFolder, {"-y", "-i", png, "-preset", "ultrafast", path});
+  wxString reason;
+  if (!cv::imencode(".png", bgr, bytes)) return _("The file cannot be written.");
+  if (!WriteFileBytes(png.path, bytes, &reason)) return WrittenIncompletely(reason);
+  // A single picture, never a numbered sequence: the settings folder's name may hold a "%".
+  wxString errors;
+  const int code = RunExternal(
+      media.programFolder,
+      {"-y", "-f", "image2", "-pattern_type", "none", "-i", png.path, "-preset", "ultrafast", path},
+      &errors);
   if (code < 0) return _("The ffmpeg program cannot be found or started.");
   if (code > 0) return wxString::Format(_("The GIF encoder failed (exit code %d)."), code);
-  return Failure();
+  if (!errors.empty()) return WrittenIncompletely(ErrorReason(errors));
+  const int frames = CountWrittenFrames(media.programFolder, path);
+  if (frames < 0) return _("The ffprobe program cannot be found or started.");
+  return frames == 1 ? Failure() : WrittenIncompletely(_("the file holds no picture"));
 }
 
+// Writes into a new file that replaces `path` only once it is complete, so that a failed write
+// (a full disk) leaves an existing file as it was.
 Failure WritePicture(const wxString& path, const cv::Mat& rgb, const ExportMediaFiles& media) {
   const wxString extension = ExtensionOf(path);
-  if (extension == "xpm") return WriteXpm(path, rgb);
-  cv::Mat bgr;
-  cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
-  if (extension == "gif") return WriteGif(path, bgr, media);
-  return WriteWithOpenCv(path, extension, bgr);
+  if (!CanWrite(extension)) return _("Pictures cannot be written in the format of this file name.");
+  ReplacementFile file(path);
+  Failure failure;
+  if (extension == "xpm") {
+    failure = WriteXpm(file.Path(), rgb);
+  } else {
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    failure = extension == "gif" ? WriteGif(file.Path(), bgr, media)
+                                 : WriteWithOpenCv(file.Path(), extension, bgr);
+  }
+  wxString reason;
+  if (failure.empty() && !file.Commit(reason)) failure = WrittenIncompletely(reason);
+  return failure;
 }
 
 }  // namespace
@@ -120,6 +162,13 @@ void Player::ExportImage() {
 bool Player::RunImageExport(const wxString& path) {
   ExportHost* host = ExportHostOf(*this);
   if (host == nullptr || displayBuffer == nullptr) return false;
+  const ExportMediaFiles media = host->GetExportMediaFiles();
+  if (IsOpenMediumFile(path, media)) {
+    TheExportPrompts().showMessage(
+        _("The image cannot be exported into the file it is made from. Please choose another "
+          "name."));
+    return false;
+  }
   exporting = true;
   wxWindow* top = wxGetTopLevelParent(this);
   top->SetCursor(wxCursor(wxCURSOR_WAIT));
@@ -136,8 +185,7 @@ bool Player::RunImageExport(const wxString& path) {
       RenderEffect();
       cv::Mat frame(frameHeight, frameWidth, CV_8UC3);
       BufferToMat(displayBuffer, frame);
-      failure = WritePicture(path, ExportPicture(frame, exportSettings, false),
-                             host->GetExportMediaFiles());
+      failure = WritePicture(path, ExportPicture(frame, exportSettings, false), media);
     } catch (const std::exception& e) {
       failure = wxString::FromUTF8(e.what());
     }

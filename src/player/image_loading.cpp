@@ -1,17 +1,23 @@
 // Still images into the Player, and the Player's frame buffers for any medium. GIF files are
 // read by the toolkit, every other format by OpenCV; images are limited to 2560 pixels on the
-// longer side once, at loading.
+// longer side once, at loading. A file's header is read first: what cannot be held is refused
+// before a decoder allocates it, and each file is decoded once per opening.
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <new>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "export_prompts.h"
+#include "file_name_bytes.h"
 #include "frame_buffers.h"
+#include "image_header.h"
 #include "my_message_box.h"
 #include "player.h"
 
@@ -24,17 +30,30 @@ bool IsGifPath(const wxString& path) {
 }
 
 // The toolkit reports a file it cannot decode itself; the opener shows its own message.
-bool LoadGif(const wxString& path, wxImage& image) {
+wxImage* LoadGif(const wxString& path) {
+  auto image = std::make_unique<wxImage>();
   wxLogNull quiet;
-  return image.LoadFile(path, wxBITMAP_TYPE_ANY, 0) && image.IsOk();
+  if (!image->LoadFile(path, wxBITMAP_TYPE_ANY, 0) || !image->IsOk()) return nullptr;
+  return image.release();
 }
 
-cv::Mat ReadWithOpenCv(const wxString& path) {
+// Decodes with OpenCV and hands the pixels to a toolkit image as packed RGB, with at most one
+// other copy alive at a time.
+wxImage* LoadWithOpenCv(const std::string& path) {
+  cv::Mat pixels;
   try {
-    return cv::imread(std::string(path.fn_str()), cv::IMREAD_COLOR);
-  } catch (const cv::Exception&) {
-    return cv::Mat();
+    pixels = cv::imread(path, cv::IMREAD_COLOR);
+    if (pixels.empty()) return nullptr;
+    cv::cvtColor(pixels, pixels, cv::COLOR_BGR2RGB);
+  } catch (const std::exception&) {
+    return nullptr;
   }
+  auto* data = static_cast<unsigned char*>(std::malloc(pixels.total() * 3));
+  if (data == nullptr) return nullptr;
+  MatToBuffer(pixels, data);
+  const int width = pixels.cols, height = pixels.rows;
+  pixels.release();
+  return new wxImage(width, height, data, false);
 }
 
 // The side scaled by 2560 / longer side, in single precision, rounded, and at least 1 so that
@@ -55,55 +74,21 @@ void CapImageSize(int& width, int& height) {
   }
 }
 
-// A toolkit image that owns a packed RGB copy of the blue-green-red matrix `bgr`.
-wxImage* ImageFromBgr(const cv::Mat& bgr) {
-  cv::Mat rgb;
-  cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-  const size_t bytes = static_cast<size_t>(rgb.cols) * rgb.rows * 3;
-  auto* data = static_cast<unsigned char*>(std::malloc(bytes));
-  if (data == nullptr) return nullptr;
-  MatToBuffer(rgb, data);
-  return new wxImage(rgb.cols, rgb.rows, data, false);
-}
-
-}  // namespace
-
-void Player::GetImageFileSize(const wxString& path, int& width, int& height) {
-  if (IsGifPath(path)) {
-    wxImage image;
-    LoadGif(path, image);
-    width = image.IsOk() ? image.GetWidth() : 0;
-    height = image.IsOk() ? image.GetHeight() : 0;
-  } else {
-    const cv::Mat mat = ReadWithOpenCv(path);
-    if (mat.empty()) {
-      width = height = -1;
-      return;
-    }
-    width = mat.cols;
-    height = mat.rows;
+// The image at `path` as the loader makes it, or null; `refusal` tells why a header was
+// refused. Nothing is decoded unless the header is one of a known format and fits in memory.
+wxImage* DecodeImage(const wxString& path, wxString& refusal) {
+  const std::string bytes = FileNameBytes(path);
+  const ImageHeader header = ReadImageHeader(bytes, IsGifPath(path));
+  if (!header.known) return nullptr;
+  if (header.pixels > kMaxImagePixels) {
+    refusal = wxString::Format(
+        _("The image is too large to be opened: it needs %lld pixels, and at most %lld can be "
+          "held."),
+        static_cast<long long>(header.pixels), static_cast<long long>(kMaxImagePixels));
+    return nullptr;
   }
-  CapImageSize(width, height);
-}
-
-bool Player::IsReadableImage(const wxString& path) {
-  return IsGifPath(path) || !ReadWithOpenCv(path).empty();
-}
-
-wxImage* Player::LoadImageData(const wxString& path) {
-  wxImage* image = nullptr;
-  if (IsGifPath(path)) {
-    image = new wxImage;
-    if (!LoadGif(path, *image)) {
-      delete image;
-      return nullptr;
-    }
-  } else {
-    const cv::Mat bgr = ReadWithOpenCv(path);
-    if (bgr.empty()) return nullptr;
-    image = ImageFromBgr(bgr);
-    if (image == nullptr) return nullptr;
-  }
+  wxImage* image = IsGifPath(path) ? LoadGif(path) : LoadWithOpenCv(bytes);
+  if (image == nullptr) return nullptr;
   int width = image->GetWidth(), height = image->GetHeight();
   if (width > kMaxImageSide || height > kMaxImageSide) {
     CapImageSize(width, height);
@@ -112,7 +97,53 @@ wxImage* Player::LoadImageData(const wxString& path) {
   return image;
 }
 
+}  // namespace
+
+Player::DecodedImage& Player::Decoded(const wxString& path) {
+  const FileIdentity identity = IdentifyFile(FileNameBytes(path));
+  if (decodedImage == nullptr || decodedImage->path != path || identity.size < 0 ||
+      !(decodedImage->identity == identity)) {
+    decodedImage.reset();
+    auto decoded = std::make_unique<DecodedImage>();
+    decoded->path = path;
+    decoded->identity = identity;
+    decoded->image.reset(DecodeImage(path, decoded->refusal));
+    decodedImage = std::move(decoded);
+  }
+  imageTooLarge = !decodedImage->refusal.empty();
+  return *decodedImage;
+}
+
+void Player::TellRefusal(const DecodedImage& decoded) {
+  if (decoded.refusal.empty()) return;
+  if (wxWindow* top = wxGetTopLevelParent(this)) top->SetCursor(wxCursor(wxCURSOR_ARROW));
+  TheExportPrompts().showMessage(decoded.refusal);
+}
+
+void Player::GetImageFileSize(const wxString& path, int& width, int& height) {
+  const DecodedImage& decoded = Decoded(path);
+  if (decoded.image != nullptr) {
+    width = decoded.image->GetWidth();
+    height = decoded.image->GetHeight();
+  } else {
+    width = height = IsGifPath(path) ? 0 : -1;
+  }
+}
+
+bool Player::IsReadableImage(const wxString& path) {
+  const DecodedImage& decoded = Decoded(path);
+  TellRefusal(decoded);
+  return decoded.refusal.empty() && (IsGifPath(path) || decoded.image != nullptr);
+}
+
+wxImage* Player::LoadImageData(const wxString& path) {
+  wxImage* image = Decoded(path).image.release();
+  decodedImage.reset();
+  return image;
+}
+
 bool Player::LoadImageFile(const wxString& path) {
+  TellRefusal(Decoded(path));
   wxImage* image = LoadImageData(path);
   if (image == nullptr) return false;
   delete loadedImage;
@@ -177,6 +208,7 @@ void Player::ShowAllocationFailure() {
 
 void Player::ReleaseBuffers() {
   FreeBuffers();
+  decodedImage.reset();
   delete loadedImage;
   loadedImage = nullptr;
   selectionMask = nullptr;

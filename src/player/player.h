@@ -17,7 +17,10 @@
 
 #include <opencv2/core.hpp>
 
+#include <memory>
+
 #include "export_settings.h"
+#include "image_header.h"
 #include "player_host.h"
 
 class DisplayThread;
@@ -73,17 +76,23 @@ class Player : public wxPanel {
   void CopyToClipboard();
   // --- End of the exports.
 
+  // An image is decoded once for the three questions an opening asks (readable, size, pixels):
+  // the first decodes it and keeps the result until the load takes it, the file changes or
+  // the buffers are released. A header that declares more than kMaxImagePixels is refused
+  // before anything is decoded.
+  //
   // The size of the image at `path` as it would be loaded (at most 2560 on the longer side), or
-  // -1 x -1 when a file not named .gif cannot be read.
+  // -1 x -1 when a file not named .gif cannot be read (0 x 0 for one named .gif).
   void GetImageFileSize(const wxString& path, int& width, int& height);
-  // Whether `path` is an image the loader can read; a path ending in ".gif" always counts.
+  // Whether `path` is an image the loader can read; a path ending in ".gif" counts unless it
+  // is refused as too large. A refused image is told to the user, and `imageTooLarge` is set.
   bool IsReadableImage(const wxString& path);
   // A new image (owned by the caller) with the file's pixels as packed RGB, scaled down to at
-  // most 2560 on the longer side; null when the file cannot be read.
+  // most 2560 on the longer side; null when the file cannot be read or is refused.
   wxImage* LoadImageData(const wxString& path);
   // Loads the still image at `path` into the Player and shows the selection panel; false, and
-  // the Player left empty, when it cannot be read or its buffers cannot be allocated. The
-  // caller then sets the medium kind and runs DetectFaces.
+  // the Player left empty, when it cannot be read, is refused (told to the user) or its buffers
+  // cannot be allocated. The caller then sets the medium kind and runs DetectFaces.
   bool LoadImageFile(const wxString& path);
   // (Re)creates the two buffers, displayImage and frameView for frameWidth x frameHeight. On
   // failure sets buffersInvalid, tells the user, and returns false.
@@ -129,6 +138,8 @@ class Player : public wxPanel {
   bool keepPicture = false;   // the next paint shows the last picture again without rendering
   bool exporting = false;     // no rendering paints and no detection on SetFrame meanwhile
   int exportFaceTotal = 0;
+  // The last image asked about was refused for its size (IsReadableImage).
+  bool imageTooLarge = false;
   wxString openedPath;
 
   // Layout of the last size event
@@ -149,6 +160,17 @@ class Player : public wxPanel {
   ExportSettings exportSettings;
 
  private:
+  // The outcome of decoding one file, kept for the questions that follow.
+  struct DecodedImage {
+    wxString path;
+    FileIdentity identity;
+    std::unique_ptr<wxImage> image;  // null when the file could not be read or was refused
+    wxString refusal;                // why it was refused; empty otherwise
+  };
+  DecodedImage& Decoded(const wxString& path);
+  void TellRefusal(const DecodedImage& decoded);
+  std::unique_ptr<DecodedImage> decodedImage;
+
   PlayerContainerLink* Container() const;
   void FitLayoutNow();
   void DrawDropHint(wxDC& dc, int w, int h);

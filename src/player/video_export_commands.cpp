@@ -32,7 +32,10 @@ VideoExportFiles MakeVideoExportFiles(const wxString& settingsFolder, const wxSt
   const wxString folder = settingsFolder + wxFileName::GetPathSeparator();
   VideoExportFiles files;
   files.framePrefix = folder + "_tarnel_image_";
-  files.framePattern = files.framePrefix + "%06d.jpg";
+  // The encoder reads the pattern with "%" as its own sign: a folder may hold one too.
+  wxString literalPrefix = files.framePrefix;
+  literalPrefix.Replace("%", "%%");
+  files.framePattern = literalPrefix + "%06d.jpg";
   files.encodedVideo = folder + "_tarnel_video_3." + outputExtension;
   if (!audioPath.empty()) {
     files.cutAudio = audioPath.BeforeLast('.') + "b." + audioPath.AfterLast('.');

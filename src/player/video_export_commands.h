@@ -13,7 +13,7 @@ using ArgumentList = std::vector<wxString>;
 // beside the extracted audio.
 struct VideoExportFiles {
   wxString framePrefix;   // the frame files' common start, "_tarnel_image_" in the folder
-  wxString framePattern;  // the encoder's input pattern, prefix + "%06d.jpg"
+  wxString framePattern;  // the encoder's input pattern: prefix (every "%" doubled) + "%06d.jpg"
   wxString encodedVideo;  // "_tarnel_video_3." + output extension
   wxString cutAudio;      // the audio path before its last "." + "b." + its extension
   // Frame file `n` (from 1): prefix + six digits + ".jpg".

@@ -12,6 +12,7 @@
 #include "export_file_io.h"
 #include "export_geometry.h"
 #include "export_prompts.h"
+#include "export_support.h"
 #include "frame_buffers.h"
 #include "player.h"
 #include "run_external.h"
@@ -29,6 +30,10 @@ wxString Sorry() {
 wxString ProgramFailure(int code, const wxString& step) {
   if (code < 0) return _("The ffmpeg program cannot be found or started.");
   return wxString::Format(step, code);
+}
+
+wxString WrittenIncompletely(const wxString& reason) {
+  return wxString::Format(_("The video could not be written completely: %s"), reason);
 }
 
 std::unique_ptr<wxBusyInfo> ShowBusyNotice(wxWindow* over, const wxString& title) {
@@ -78,17 +83,22 @@ int VideoExportRun::Run(const wxString& output) {
   return result;
 }
 
+// Neither the output nor a file the run writes on its way may be one the open medium is read
+// from: on Linux an open file is not locked, so the decoder would read the new one.
 int VideoExportRun::CheckOutput() {
-  if (IsSameFile(output_, media_.sourcePath) || IsSameFile(output_, media_.preparedVideoPath)) {
-    Fail(
-        _("The video cannot be exported into the file it is made from. Please choose another "
-          "name."));
-    return kNotCreatedOrCancelled;
+  for (const wxString& target : {output_, files_.encodedVideo, files_.cutAudio}) {
+    if (IsOpenMediumFile(target, media_)) {
+      Fail(
+          _("The video cannot be exported into the file it is made from. Please choose another "
+            "name."));
+      return kNotCreatedOrCancelled;
+    }
   }
   if (!PrepareOutputFile(output_, createdOutput_)) {
     Fail(_("Cannot create the file. It may be already open in another program"));
     return kNotCreatedOrCancelled;
   }
+  replacement_ = std::make_unique<ReplacementFile>(output_);
   return kSuccess;
 }
 
@@ -98,7 +108,8 @@ void VideoExportRun::CutAudio() {
   if (audio_.empty() || !partial) return;
   const ArgumentList cut =
       AudioCutArguments(audio_, files_.cutAudio, s.rangeStart, s.rangeEnd, player_.fps);
-  if (RunExternal(media_.programFolder, cut) == 0) {
+  wxString errors;
+  if (RunExternal(media_.programFolder, cut, &errors) == 0 && errors.empty()) {
     audio_ = files_.cutAudio;
     return;
   }
@@ -164,26 +175,58 @@ bool VideoExportRun::UpdateProgress(int index) {
 
 int VideoExportRun::Encode() {
   const ExportSettings& s = player_.exportSettings;
-  const int code =
-      RunExternal(media_.programFolder, EncodeArguments(player_.fps, files_.framePattern, s.quality,
-                                                        extension_, files_.encodedVideo));
+  wxString errors;
+  const int code = RunExternal(
+      media_.programFolder,
+      EncodeArguments(player_.fps, files_.framePattern, s.quality, extension_, files_.encodedVideo),
+      &errors);
   if (code != 0) {
     Fail(Sorry() + ProgramFailure(code, _("The video encoder failed (exit code %d).")));
+    return code;
   }
-  return code;
+  if (errors.empty()) return kSuccess;
+  Fail(Sorry() + WrittenIncompletely(ErrorReason(errors)));
+  return kFailed;
 }
 
 int VideoExportRun::RunMux(MuxAudio mode) {
   muxTouchedOutput_ = true;
   return RunExternal(media_.programFolder,
-                     MuxArguments(files_.encodedVideo, audio_, mode, output_, muxer_));
+                     MuxArguments(files_.encodedVideo, audio_, mode, replacement_->Path(), muxer_),
+                     &muxErrors_);
 }
 
 int VideoExportRun::Mux() {
   const int code = audio_.empty() ? MuxWithoutAudio() : MuxWithAudio();
-  if (code == 0) return kSuccess;
+  if (code == 0) return FinishOutput();
   Fail(Sorry() + ProgramFailure(code, _("The video cannot be written into the output file "
                                         "(exit code %d).")));
+  return kFailed;
+}
+
+// The mux said it succeeded; the video counts as exported once the file holds every frame,
+// and only then does it replace the output.
+int VideoExportRun::FinishOutput() {
+  if (!muxErrors_.empty()) {
+    Fail(Sorry() + WrittenIncompletely(ErrorReason(muxErrors_)));
+    return kFailed;
+  }
+  const ExportSettings& s = player_.exportSettings;
+  const int expected = s.rangeEnd - s.rangeStart + 1;
+  const int frames = CountWrittenFrames(media_.programFolder, replacement_->Path());
+  if (frames < 0) {
+    Fail(Sorry() + _("The ffprobe program cannot be found or started."));
+    return kFailed;
+  }
+  if (frames != expected) {
+    Fail(Sorry() + wxString::Format(_("The exported video holds %d of its %d frames. The disk "
+                                      "may be full."),
+                                    frames, expected));
+    return kFailed;
+  }
+  wxString reason;
+  if (replacement_->Commit(reason)) return kSuccess;
+  Fail(Sorry() + WrittenIncompletely(reason));
   return kFailed;
 }
 
@@ -210,7 +253,11 @@ void VideoExportRun::CleanUp(int result) {
   if (topWindow_ != nullptr) topWindow_->SetCursor(wxCursor(wxCURSOR_ARROW));
   player_.ShowFrameAndDetect(returnFrame_);
   player_.exporting = false;
-  if (result != kSuccess && (createdOutput_ || muxTouchedOutput_)) RemoveFileIfPresent(output_);
+  // A replaced output was never touched: only what the mux wrote into the output itself, and
+  // the empty file made to test the name, go.
+  const bool wroteInPlace = muxTouchedOutput_ && replacement_ != nullptr && replacement_->InPlace();
+  replacement_.reset();
+  if (result != kSuccess && (createdOutput_ || wroteInPlace)) RemoveFileIfPresent(output_);
   if (topWindow_ != nullptr) {
     topWindow_->Refresh(true);
     topWindow_->Update();

@@ -13,6 +13,7 @@
 
 class FrozenWindowPicture;
 class Player;
+class ReplacementFile;
 class wxProgressDialog;
 class wxWindow;
 
@@ -42,6 +43,7 @@ class VideoExportRun {
   int MuxWithAudio();
   int MuxWithoutAudio();
   int RunMux(MuxAudio mode);
+  int FinishOutput();
   void CleanUp(int result);
   void Fail(const wxString& reason);
 
@@ -55,6 +57,9 @@ class VideoExportRun {
   wxString audio_;  // the audio to mux; empty for none
   wxWindow* topWindow_ = nullptr;
   std::unique_ptr<wxProgressDialog> progress_;
+  // The mux writes into it; it replaces the output once the result is checked.
+  std::unique_ptr<ReplacementFile> replacement_;
+  wxString muxErrors_;  // what the last mux reported
   int returnFrame_ = 0;
   bool createdOutput_ = false;
   bool muxTouchedOutput_ = false;

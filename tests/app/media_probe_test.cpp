@@ -50,7 +50,7 @@ bool Exists(const std::string& path) {
 
 void RemoveTemporaries() {
   for (const char* name : {"_tarnel_video_1.mp4", "_tarnel_video_1.avi", "_tarnel_video_1.mkv",
-                           "_tarnel_video_2.mka", "_tarnel_video_3.mp4"}) {
+                           "_tarnel_video_2.mka", "_tarnel_video_4.mp4"}) {
     unlink((Settings() + "/" + name).c_str());
   }
 }
@@ -217,7 +217,7 @@ TEST(MediaProbeTest, EachFailingStepGivesItsCode) {
   } cases[] = {
       {true, "nb_streams", 2},    {true, "a:0", 3},
       {false, "-acodec", 4},      {true, "V:0 -show_entries stream=codec_name", 5},
-      {false, "-vcodec copy", 6}, {false, "_tarnel_video_3.mp4", 7},
+      {false, "-vcodec copy", 6}, {false, "_tarnel_video_4.mp4", 7},
   };
   int n = 0;
   for (const auto& c : cases) {

@@ -42,6 +42,27 @@ TEST(RunProgram, OutputWithoutFinalLineEndAndWaitingHook) {
   EXPECT_GE(calls, 2);
 }
 
+TEST(RunProgram, ErrorOutputIsCollectedApartAndOnlyItsEndKept) {
+  platform::ProgramRun run = platform::RunProgram(
+      {"sh", "-c",
+       "echo out; echo first >&2; i=0; while [ $i -lt 200 ]; do echo line $i >&2; "
+       "i=$((i+1)); done; echo out2; printf 'last without end' >&2"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, (std::vector<std::string>{"out", "out2"}));
+  ASSERT_EQ(run.errors.size(), platform::kMaxErrorLines);
+  EXPECT_EQ(run.errors.back(), "last without end");
+  EXPECT_EQ(run.errors.front(), "line 137");
+  // Much output on both pipes at once neither blocks the program nor grows without bound.
+  run = platform::RunProgram({"sh", "-c",
+                              "head -c 3000000 /dev/zero | tr '\\0' x >&2 & "
+                              "head -c 3000000 /dev/zero | tr '\\0' y; wait"});
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.output.size(), 1u);
+  EXPECT_EQ(run.output[0].size(), 3000000u);
+  ASSERT_FALSE(run.errors.empty());
+  for (const std::string& line : run.errors) EXPECT_LE(line.size(), platform::kMaxErrorLineBytes);
+}
+
 TEST(FindExternalProgram, ProgramFolderFirstThenPath) {
   std::string folder = testpaths::ScratchDir() + "/programs";
   mkdir(folder.c_str(), 0700);

@@ -330,13 +330,22 @@ TEST(RunExternalTest, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
   fs::permissions(folder / "ffmpeg", fs::perms::owner_all);
   const ArgumentList args = {"-i", "/a b/it's \"q\".mp4", "$HOME;ls", "*"};
   EXPECT_EQ(RunExternal((folder.string() + "/"), args), 3);
+  // Errors are reported (and collected): ffmpeg may exit with 0 when its output is incomplete.
   EXPECT_EQ(Slurp(record),
-            "-hide_banner\n-loglevel\nquiet\n-i\n/a b/it's \"q\".mp4\n$HOME;ls\n*\n");
+            "-hide_banner\n-loglevel\nerror\n-i\n/a b/it's \"q\".mp4\n$HOME;ls\n*\n");
 }
 
-TEST(RunExternalTest, MissingProgramIsMinusOneAndAFailedRunItsExitCode) {
+TEST(RunExternalTest, MissingProgramIsMinusOneAndAFailedRunItsExitCodeWithItsReason) {
   const fs::path empty = Scratch("empty_program_folder");
-  EXPECT_EQ(RunExternal(empty.string() + "/", {"-i", "/no/such/file.mp4", "-y", "/tmp/x.mp4"}), 1);
+  wxString errors;
+  EXPECT_EQ(
+      RunExternal(empty.string() + "/", {"-i", "/no/such/file.mp4", "-y", "/tmp/x.mp4"}, &errors),
+      1);
+  EXPECT_EQ(errors, "/no/such/file.mp4: No such file or directory");
+  EXPECT_EQ(ErrorReason(errors), "No such file or directory");
+  EXPECT_EQ(ErrorReason("first\nError writing trailer of a: b.mp4: No space left on device"),
+            "No space left on device");
+  EXPECT_EQ(ErrorReason("no reason given"), "no reason given");
   const char* path = std::getenv("PATH");
   const std::string saved = path ? path : "";
   setenv("PATH", empty.string().c_str(), 1);

@@ -2,6 +2,7 @@
 // size and pixels, the crop and scale apply to every format (GIF included), and failures are
 // reported without leaving the Player in its exporting state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/clipbrd.h>
 #include <wx/timer.h>
 
@@ -19,6 +20,7 @@
 #include "export_support.h"
 #include "face_mask.h"
 #include "player.h"
+#include "small_disk.h"
 #include "test_paths.h"
 
 namespace {
@@ -160,6 +162,15 @@ TEST_F(ImageExport, FailuresAreReportedAndTheExportEnds) {
     EXPECT_FALSE(player().exporting) << c.name;
     EXPECT_FALSE(fs::exists(out)) << c.name;
   }
+  // A pipe that nobody reads: opening it to write would wait forever.
+  const std::string pipe = Output("pipe.png");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  messages_.clear();
+  EXPECT_FALSE(player().RunImageExport(pipe));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].StartsWith("A problem occured during saving")) << messages_[0];
+  EXPECT_FALSE(player().exporting);
 }
 
 TEST_F(ImageExport, GifWithoutAWorkingFfmpegIsReported) {
@@ -198,6 +209,97 @@ TEST_F(ImageExport, GifWithoutAWorkingFfmpegIsReported) {
     EXPECT_EQ(messages_[0], wxString("A problem occured during saving\n") + c.reason);
     EXPECT_FALSE(player().exporting);
     EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A full disk: nothing is reported written that was not, and a file that was there stays.
+TEST_F(ImageExport, FullDiskIsReportedAndLosesNoFile) {
+  SmallDisk disk("full_image_disk", 4 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk can be mounted here: " << disk.Problem();
+  struct Case {
+    const char* name;
+    bool existing;
+  } cases[] = {{"fresh.png", false}, {"fresh.gif", false}, {"fresh.jpg", false},
+               {"fresh.xpm", false}, {"old.png", true},    {"old.gif", true},
+               {"old.jpg", true},    {"old.tif", true},    {"old.xpm", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    const std::string out = disk.Folder() + "/" + c.name;
+    if (c.existing) std::ofstream(out) << "the user's own picture";
+    // Every one of these pictures takes more than 16 KB.
+    disk.LeaveFree(16 << 10);
+    EXPECT_FALSE(player().RunImageExport(out));
+    ASSERT_EQ(messages_.size(), 1u);
+    std::printf("%s: %s\n", c.name, messages_[0].utf8_str().data());
+    EXPECT_TRUE(messages_[0].StartsWith("A problem occured during saving")) << messages_[0];
+    if (c.existing) {
+      EXPECT_EQ(ReadAll(out), "the user's own picture");
+      EXPECT_EQ(disk.Names(), std::vector<std::string>{c.name});
+    } else {
+      EXPECT_FALSE(fs::exists(out));
+      EXPECT_TRUE(disk.Names().empty());
+    }
+    EXPECT_FALSE(fs::exists(host_->media.settingsFolder.ToStdString() + "/tmp.png"));
+    EXPECT_FALSE(player().exporting);
+    fs::remove(out);
+  }
+}
+
+// The open image is a copy of its own, so that a failing test cannot harm the sample.
+TEST_F(ImageExport, TheSourceImageIsRefusedAsTargetThroughAnyOfItsNames) {
+  const std::string folder = Output("own");
+  fs::create_directories(folder);
+  const std::string source = folder + "/photo.jpg";
+  fs::copy_file(testpaths::OpenCvSample("messi5.jpg"), source,
+                fs::copy_options::overwrite_existing);
+  host_->Close(player());
+  ASSERT_TRUE(host_->OpenImage(player(), source));
+  const std::string original = ReadAll(source);
+  fs::remove(folder + "/link.png");
+  fs::remove(folder + "/hard.jpg");
+  fs::create_symlink("photo.jpg", folder + "/link.png");
+  fs::create_hard_link(source, folder + "/hard.jpg");
+  for (const std::string& name : {source, folder + "/./photo.jpg", folder + "/../own/photo.jpg",
+                                  folder + "/link.png", folder + "/hard.jpg"}) {
+    SCOPED_TRACE(name);
+    messages_.clear();
+    EXPECT_FALSE(player().RunImageExport(name));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].Contains("file it is made from")) << messages_[0];
+    EXPECT_EQ(ReadAll(source), original);
+    EXPECT_FALSE(player().exporting);
+  }
+  // Another name in the same folder is written.
+  EXPECT_TRUE(player().RunImageExport(folder + "/photo_blurred.jpg"));
+}
+
+// The GIF's temporary picture, a full copy of the frame, never stays in the settings folder,
+// whose name may hold a "%" (ffmpeg's sign for numbered files).
+TEST_F(ImageExport, GifLeavesNoTemporaryPictureWhateverTheSettingsFolderIsCalled) {
+  const std::string programs = Output("gif_failing_programs");
+  fs::create_directories(programs);
+  std::ofstream(programs + "/ffmpeg") << "#!/bin/sh\nexit 4\n";
+  fs::permissions(programs + "/ffmpeg", fs::perms::owner_all);
+  for (const char* settings : {"settings", "settings 100%d%"}) {
+    const std::string folder = Output(settings);
+    fs::create_directories(folder);
+    host_->media.settingsFolder = wxString::FromUTF8(folder);
+    for (bool failing : {false, true}) {
+      SCOPED_TRACE(std::string(settings) + (failing ? ", failing ffmpeg" : ""));
+      messages_.clear();
+      host_->media.programFolder = failing ? programs + "/" : Output("no programs") + "/";
+      const std::string out = Output(failing ? "failed.gif" : "written.gif");
+      EXPECT_EQ(player().RunImageExport(out), !failing);
+      EXPECT_EQ(messages_.size(), failing ? 1u : 0u) << (messages_.empty() ? "" : messages_[0]);
+      EXPECT_EQ(fs::exists(out), !failing);
+      EXPECT_TRUE(fs::is_empty(folder));
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <opencv2/imgcodecs.hpp>
@@ -17,6 +18,7 @@
 
 #include "app_test_kit.h"
 #include "application_resources.h"
+#include "command_params.h"
 #include "export_dialog_base.h"
 #include "export_doubles.h"
 #include "export_media.h"
@@ -36,6 +38,7 @@
 #include "player_container.h"
 #include "settings_folder.h"
 #include "test_paths.h"
+#include "video_export_commands.h"
 
 namespace {
 
@@ -385,6 +388,127 @@ TEST_F(MainWindowExport, ImageExportedThroughTheFileMenuOpensAgainWithItsSize) {
   ASSERT_EQ(back.size(), cv::Size(548, 342));
   cv::cvtColor(back, back, cv::COLOR_BGR2RGB);
   EXPECT_GT(Greenness(back, frame->faceMask->GetSelectionMask()), 150);
+}
+
+// --- What an export writes never is a file the opening prepared, and names reach the system
+// as their bytes.
+
+// Every temporary name of an export against every file an opening prepares, for every source
+// and output extension.
+TEST(ExportTemporaryNames, NoneIsAFileTheOpeningPrepares) {
+  const std::string settings = "/s";
+  for (const char* source : {"a.mp4", "a.avi", "a.mkv", "a.mov", "a.divx", "a.m4v", "a.webm",
+                             "a.mts", "a.xyz", "noext"}) {
+    const std::vector<std::string> prepared = {
+        RemuxedVideoFile(settings, source), AudioTrackFile(settings), ConvertedVideoFile(settings)};
+    for (const char* extension : {"mp4", "mkv", "mov", "avi", "webm", "m4v", "mka"}) {
+      const VideoExportFiles files =
+          MakeVideoExportFiles(settings, wxString::FromUTF8(AudioTrackFile(settings)), extension);
+      for (const wxString& written : {files.encodedVideo, files.cutAudio, files.FrameFile(1)}) {
+        for (const std::string& read : prepared) {
+          EXPECT_NE(written.utf8_string(), read) << source << " exported as " << extension;
+        }
+      }
+    }
+  }
+}
+
+std::string ShownMd5(MyFrame* frame) {
+  const Player* p = frame->player;
+  return apptest::BufferMd5(p->workingBuffer, p->frameWidth, p->frameHeight);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An MJPEG video with audio is converted for the decoder; the MP4 export's own encoded video
+// must not land on that conversion while the decoder reads it.
+TEST_F(MainWindowExport, AnMp4ExportOfAnMjpegVideoWithAudioLeavesTheFileTheDecoderReads) {
+  const std::string source = exportmedia::Make(
+      "mjpeg with audio.mp4",
+      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=1.2", "-f", "lavfi", "-i",
+       "sine=frequency=300:sample_rate=48000:duration=1.2", "-c:v", "mjpeg", "-c:a", "aac"});
+  Open(source);
+  ASSERT_EQ(frame->frameCount, 30);
+  const std::string prepared = frame->preparedVideoPath.utf8_string();
+  ASSERT_NE(prepared.find("_tarnel_video_"), std::string::npos) << prepared;
+  const std::vector<std::string> oracle = apptest::FfmpegFrameMd5s(prepared, 320, 240);
+  ASSERT_EQ(oracle.size(), 30u);
+  const std::string before = ReadAll(prepared);
+  player().exportSettings.formatName = "MP4";
+  const std::string out = Output("from mjpeg.mp4");
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  EXPECT_EQ(Probe(out).frames, 30);
+  EXPECT_TRUE(ReadAll(prepared) == before) << "the export wrote into " << prepared;
+  // The frame shown again after the export, then every frame forward and backward.
+  EXPECT_EQ(ShownMd5(frame), oracle[0]);
+  for (int step = 0; step < 60; ++step) {
+    const int index = step < 30 ? step : 59 - step;
+    player().ShowFrameAndDetect(index);  // through the window's dispatcher
+    ASSERT_EQ(ShownMd5(frame), oracle[index]) << index;
+  }
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Names as older file systems and archives hold them: Latin-1, not UTF-8 ("\xe9" is "e" with
+// an acute accent). The toolkit's file dialog hands such a name over through its file-name
+// conversion, as here.
+TEST_F(MainWindowExport, NamesThatAreNotUtf8OpenAndExportUnderTheirOwnBytes) {
+  apptest::Responder responder;  // answers the opening's error box, should there be one
+  const std::string folder = FreshFolder("latin1");
+  auto name = [&](const std::string& bytes) {
+    return wxString((folder + "/" + bytes).c_str(), *wxConvFileName);
+  };
+  fs::copy_file(exportmedia::PatternVideo("latin1 source.mp4", 16, true), folder + "/clip\xe9.mp4");
+  fs::copy_file(testpaths::OpenCvSample("messi5.jpg"), folder + "/photo\xe9.jpg");
+
+  ASSERT_TRUE(frame->OpenMedia(name("clip\xe9.mp4"), kMediaVideo)) << frame->lastOpeningError;
+  player().exportSettings.formatName = "MP4";
+  ASSERT_EQ(player().RunVideoExport(name("clip\xe9_blurred.mp4")), 0) << FirstMessage();
+  EXPECT_EQ(Probe(folder + "/clip\xe9_blurred.mp4").frames, 16);
+
+  ASSERT_TRUE(frame->OpenMedia(name("photo\xe9.jpg"), kMediaImage)) << frame->lastOpeningError;
+  EXPECT_TRUE(player().RunImageExport(name("photo\xe9_blurred.png"))) << FirstMessage();
+  EXPECT_TRUE(player().RunImageExport(name("photo\xe9_blurred.gif"))) << FirstMessage();
+  EXPECT_EQ(cv::imread(folder + "/photo\xe9_blurred.png").size(), cv::Size(548, 342));
+
+  EXPECT_EQ(NamesIn(folder),
+            (std::vector<std::string>{"clip\xe9.mp4", "clip\xe9_blurred.mp4", "photo\xe9.jpg",
+                                      "photo\xe9_blurred.gif", "photo\xe9_blurred.png"}));
+  EXPECT_EQ(responder.Dismissed(), 0);
+  EXPECT_TRUE(messages.empty()) << FirstMessage();
+}
+
+// A header of a few bytes declaring 40000 x 40000 pixels: the opening refuses it as a bad
+// image (code 1) with its reason, also when its extension does not say it is an image.
+TEST_F(MainWindowExport, AnImageTooLargeToHoldFailsToOpenAsABadImage) {
+  apptest::Responder responder;
+  const std::string folder = FreshFolder("too large");
+  const std::string header = "P5\n40000 40000\n255\n" + std::string(4096, '\x80');
+  for (const char* file : {"huge.pgm", "huge.xyz"}) {
+    SCOPED_TRACE(file);
+    messages.clear();
+    std::ofstream(folder + "/" + file, std::ios::binary) << header;
+    const int kind = MediaKindFromExtension(file);
+    EXPECT_FALSE(frame->OpenMedia(wxString::FromUTF8(folder + "/" + file), kind));
+    EXPECT_EQ(frame->lastOpeningError, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("The image is too large to be opened")) << FirstMessage();
+    ASSERT_FALSE(responder.Texts().empty());
+    EXPECT_EQ(responder.Texts().back(), "Error code when opening file: 1");
+    EXPECT_FALSE(frame->imageLoaded || frame->videoLoaded);
+    EXPECT_TRUE(apptest::SettingsFilesWith("_tarnel_video_").empty());  // never probed as a video
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // the decoding library: ranges and the audio cut, the refusals and failures with their
 // messages, cancelling, the audio fallbacks, the crop and scale, and the command itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "external_program.h"
 #include "my_message_box.h"
 #include "player.h"
+#include "small_disk.h"
 #include "test_paths.h"
 
 namespace {
@@ -162,6 +165,13 @@ TEST_F(VideoExport, OutputThatCannotBeCreatedIsRefusedWithItsMessage) {
   OpenPattern(16, false);
   EXPECT_EQ(player().RunVideoExport(Output("no such folder/clip.mp4")), 1);
   EXPECT_TRUE(MessageSays("Cannot create the file")) << FirstMessage();
+  // A pipe that nobody reads: opening it to write would wait forever.
+  const std::string pipe = Output("pipe.mp4");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  prompts_.messages.clear();
+  EXPECT_EQ(player().RunVideoExport(pipe), 1);
+  EXPECT_TRUE(MessageSays("Cannot create the file")) << FirstMessage();
   EXPECT_EQ(FramesShownSinceOpening(), 0u);
   EXPECT_FALSE(player().exporting);
 }
@@ -270,27 +280,35 @@ TEST_F(VideoExport, EncoderFailureIsReportedAndItsOutputRemoved) {
   ExpectNoFrameFiles();
 }
 
-// A program folder whose ffmpeg runs the real one, except for the runs that write `output`
-// (the mux): the first `failures` of those write a few bytes into it and exit with 3. Every such
-// run adds a line to `log`.
-std::string FfmpegFailingTheMux(const std::string& folder, const std::string& output,
-                                const std::string& log, int failures) {
-  const std::string real = platform::FindExternalProgram("ffmpeg", std::string());
+// A program folder whose ffmpeg runs the real one, except for the mux: the run that writes
+// `output`, or the new file beside it that replaces it once complete. That run does `mux`
+// instead, a shell snippet in which "$last" is the file it writes and "$real" the real ffmpeg.
+std::string FfmpegWithItsOwnMux(const std::string& folder, const std::string& output,
+                                const std::string& mux) {
   fs::create_directories(folder);
   const std::string script = folder + "/ffmpeg";
+  const std::string beside = fs::path(output).parent_path().string() + "/.quiverly-";
   std::ofstream(script, std::ios::trunc)
       << "#!/bin/sh\n"
+      << "real='" << platform::FindExternalProgram("ffmpeg", std::string()) << "'\n"
       << "for last; do :; done\n"
-      << "if [ \"$last\" = '" << output << "' ]; then\n"
-      << "  echo mux >> '" << log << "'\n"
-      << "  if [ \"$(wc -l < '" << log << "')\" -le " << failures << " ]; then\n"
-      << "    echo half a video > \"$last\"\n"
-      << "    exit 3\n"
-      << "  fi\n"
+      << "if [ \"$last\" = '" << output << "' ] || [ \"${last#'" << beside
+      << "'}\" != \"$last\" ]; then\n"
+      << mux << "\n"
       << "fi\n"
-      << "exec '" << real << "' \"$@\"\n";
+      << "exec \"$real\" \"$@\"\n";
   fs::permissions(script, fs::perms::owner_all);
   return folder + "/";
+}
+
+// The first `failures` mux runs write a few bytes and exit with 3; every mux run adds a line
+// to `log`.
+std::string FfmpegFailingTheMux(const std::string& folder, const std::string& output,
+                                const std::string& log, int failures) {
+  return FfmpegWithItsOwnMux(folder, output,
+                             "echo mux >> '" + log + "'\n" + "if [ \"$(wc -l < '" + log +
+                                 "')\" -le " + std::to_string(failures) + " ]; then\n" +
+                                 "  echo half a video > \"$last\"\n  exit 3\nfi");
 }
 
 size_t LineCount(const std::string& path) {
@@ -366,6 +384,157 @@ TEST_F(VideoExport, NameWithoutExtensionTakesTheChosenFormat) {
   EXPECT_EQ(info.frames, 16);
   EXPECT_EQ(info.audioCodec, "aac");
   EXPECT_EQ(host_->SettingsFiles("_tarnel_video_3.mkv").size(), 1u);
+}
+
+// A full disk: ffmpeg 5.1 exits with 0 when it cannot write its output's trailer. The export
+// fails with the reason, removes what it made, and an existing file stays as it was.
+TEST_F(VideoExport, FullDiskIsReportedAndLosesNoFile) {
+  SmallDisk disk("full_video_disk", 16 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk can be mounted here: " << disk.Problem();
+  OpenPattern(16, true);
+  struct Case {
+    const char* name;
+    bool existing;  // the output is a file of the user's already
+  } cases[] = {{"clip.mp4", false}, {"clip.mkv", false}, {"clip.mov", false},
+               {"clip.avi", false}, {"old.mp4", true},   {"old.mkv", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.messages.clear();
+    const std::string out = disk.Folder() + "/" + c.name;
+    if (c.existing) std::ofstream(out) << "the user's own video";
+    // The 16 frames take about 100 KB in any of the containers.
+    disk.LeaveFree(32 << 10);
+    EXPECT_EQ(player().RunVideoExport(out), -1);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    std::printf("%s: %s\n", c.name, FirstMessage().c_str());
+    EXPECT_TRUE(MessageSays("No space left on device") || MessageSays("The disk may be full"))
+        << FirstMessage();
+    if (c.existing) {
+      EXPECT_EQ(ReadAll(out), "the user's own video");
+      EXPECT_EQ(disk.Names(), std::vector<std::string>{c.name});  // nothing else left behind
+    } else {
+      EXPECT_FALSE(fs::exists(out));
+      EXPECT_TRUE(disk.Names().empty());
+    }
+    ExpectNoFrameFiles();
+    EXPECT_FALSE(player().exporting);
+    fs::remove(out);
+  }
+  // With room enough the same export succeeds on that disk.
+  disk.LeaveFree(4 << 20);
+  const std::string out = disk.Folder() + "/room.mp4";
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  EXPECT_EQ(Probe(out).frames, 16);
+  EXPECT_EQ(disk.Names(), std::vector<std::string>{"room.mp4"});
+}
+
+// After the real mux, `after` runs on the file written, and the run exits with 0 saying
+// nothing.
+std::string FfmpegSpoilingTheMux(const std::string& folder, const std::string& output,
+                                 const std::string& after) {
+  return FfmpegWithItsOwnMux(folder, output, "\"$real\" \"$@\" || exit $?\n" + after + "\nexit 0");
+}
+
+const char* const kCutToSixtyPercent =
+    "truncate -s $(( $(stat -c %s \"$last\") * 6 / 10 )) \"$last\"";
+
+TEST_F(VideoExport, AVideoThatLacksFramesAfterACleanExitIsRefused) {
+  OpenPattern(16, false);
+  struct Case {
+    const char* name;
+    const char* after;
+    const char* says;
+  } cases[] = {
+      {"cut.mkv", kCutToSixtyPercent, "of its 16 frames"},
+      {"cut.mp4", kCutToSixtyPercent, "holds 0 of its 16 frames"},
+      {"empty.mp4", ": > \"$last\"", "holds 0 of its 16 frames"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.messages.clear();
+    const std::string out = Output(std::string("spoilt_") + c.name);
+    host_->media.programFolder =
+        FfmpegSpoilingTheMux(Output(std::string("spoiling_") + c.name), out, c.after);
+    EXPECT_EQ(player().RunVideoExport(out), -1);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    std::printf("%s: %s\n", c.name, prompts_.messages[0].utf8_str().data());
+    EXPECT_TRUE(MessageSays(c.says)) << FirstMessage();
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // Without ffprobe the result cannot be checked: it does not count as exported.
+  prompts_.messages.clear();
+  const std::string out = Output("unchecked.mkv");
+  host_->media.programFolder = FfmpegSpoilingTheMux(Output("spoiling_nothing"), out, ":");
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  setenv("PATH", Output("no_programs_on_the_path").c_str(), 1);
+  const int result = player().RunVideoExport(out);
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(MessageSays("ffprobe program cannot be found")) << FirstMessage();
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(VideoExport, AnExistingOutputIsReplacedOnlyOnceTheNewVideoIsComplete) {
+  OpenPattern(16, false);
+  const std::string folder = Output("replaced");
+  fs::create_directories(folder);
+  const std::string out = folder + "/clip.mp4";
+  std::ofstream(out) << "the user's own video";
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Through a link the file it points to is replaced, and the link stays one.
+  const std::string link = folder + "/link.mp4";
+  fs::create_symlink("clip.mp4", link);
+  ASSERT_EQ(player().RunVideoExport(link), 0) << FirstMessage();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Probe(out).frames, 16);
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"clip.mp4", "link.mp4"}));
+}
+
+// The frame files' pattern is read by ffmpeg, for which "%" is a sign of its own.
+TEST_F(VideoExport, SettingsFolderWithPercentSignsExports) {
+  const std::string folder = testpaths::ScratchDir() + "/config 100%d %s%";
+  fs::create_directories(folder);
+  host_->media.settingsFolder = wxString::FromUTF8(folder);
+  OpenPattern(16, true);
+  const std::string out = Output("percent.mp4");
+  ASSERT_EQ(player().RunVideoExport(out), 0) << FirstMessage();
+  const VideoInfo info = Probe(out);
+  EXPECT_EQ(info.frames, 16);
+  EXPECT_EQ(info.audioCodec, "aac");
+  ExpectNoFrameFiles();
+}
+
+// No file the run writes may be one the decoder reads: were the prepared video named as the
+// run's encoded video, the run would overwrite it under the decoder.
+TEST_F(VideoExport, AnEncodeTargetThatIsTheOpenMediumsFileIsRefused) {
+  OpenPattern(16, true);
+  const std::string folder = std::string(host_->media.settingsFolder.utf8_str());
+  struct Case {
+    const char* prepared;  // where the prepared video is moved to
+    const char* output;
+  } cases[] = {{"_tarnel_video_3.mp4", "encoded.mp4"}, {"_tarnel_video_3.mkv", "encoded.mkv"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prepared);
+    prompts_.messages.clear();
+    const std::string prepared = folder + "/" + c.prepared;
+    fs::rename(std::string(host_->media.preparedVideoPath.utf8_str()), prepared);
+    host_->media.preparedVideoPath = wxString::FromUTF8(prepared);
+    const std::string before = ReadAll(prepared);
+    const std::string out = Output(c.output);
+    EXPECT_EQ(player().RunVideoExport(out), 1);
+    EXPECT_TRUE(MessageSays("file it is made from")) << FirstMessage();
+    EXPECT_EQ(ReadAll(prepared), before);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(FramesShownSinceOpening(), 0u);
+  }
 }
 
 // --- Crop and scale: with no effect drawn, the exported frame is the source frame scaled and
