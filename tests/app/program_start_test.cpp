@@ -5,166 +5,21 @@
 // when it is set).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <thread>
 
 #include "app_theme.h"
 #include "run_program.h"
+#include "started_program.h"
 #include "test_paths.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScreenWidth = 1600;  // the screen of run_under_xvfb.sh
-constexpr int kScreenHeight = 1000;
-
-struct Window {
-  std::string id;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-void Sleep(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// The screen as packed RGB24, also written to `name`.png in the screenshot folder.
-std::string Photograph(const std::string& name) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
-  return testsupport::RunProgram({"ffmpeg",
-                                  "-v",
-                                  "error",
-                                  "-f",
-                                  "x11grab",
-                                  "-video_size",
-                                  size,
-                                  "-i",
-                                  display != nullptr ? display : ":0",
-                                  "-frames:v",
-                                  "1",
-                                  "-f",
-                                  "rawvideo",
-                                  "-pix_fmt",
-                                  "rgb24",
-                                  "pipe:1",
-                                  "-frames:v",
-                                  "1",
-                                  "-y",
-                                  testpaths::ScreenshotDir() + "/" + name + ".png"})
-      .output;
-}
-
-// The program, started with the test's environment from `folder` (its working folder).
-class Program {
- public:
-  Program(const std::string& executable, const std::string& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
-    if (posix_spawn(&m_pid, executable.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  // A program this one did not start (a restarted one): watched, and killed at the end.
-  explicit Program(pid_t adopted) : m_pid(adopted), m_child(false) {}
-  ~Program() {
-    if (Running()) kill(m_pid, SIGKILL);
-    if (m_pid > 0 && m_child && !m_ended) waitpid(m_pid, nullptr, 0);
-  }
-  pid_t Pid() const { return m_pid; }
-  bool Running() {
-    if (m_pid <= 0 || m_ended) return false;
-    if (m_child ? waitpid(m_pid, nullptr, WNOHANG) == m_pid : kill(m_pid, 0) != 0) m_ended = true;
-    return !m_ended;
-  }
-  bool EndsWithin(int ms) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (!Running()) return true;
-      Sleep(50);
-    }
-    return !Running();
-  }
-  // The program's shown windows.
-  std::vector<Window> Windows() const {
-    std::vector<Window> windows;
-    std::istringstream ids(testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--pid",
-                                                    std::to_string(m_pid)})
-                               .output);
-    for (std::string id; ids >> id;) windows.push_back(Geometry(id));
-    return windows;
-  }
-  // Waits up to `ms` for a shown window that `wanted` accepts.
-  template <typename Wanted>
-  std::optional<Window> WaitForWindow(Wanted wanted, int ms = 30000) {
-    for (int waited = 0; waited < ms && Running(); waited += 100) {
-      for (const Window& w : Windows()) {
-        if (wanted(w)) return w;
-      }
-      Sleep(100);
-    }
-    return std::nullopt;
-  }
-  std::optional<Window> WaitForMainWindow(int ms = 30000) {
-    return WaitForWindow([](const Window& w) { return w.width == 1280 && w.height == 720; }, ms);
-  }
-  // Waits up to 5 s for the program to show one window only (the splash gone), then lets it
-  // paint.
-  void WaitUntilAlone() {
-    for (int waited = 0; waited < 5000 && Windows().size() > 1; waited += 100) Sleep(100);
-    Sleep(500);
-  }
-
- private:
-  static Window Geometry(const std::string& id) {
-    Window w;
-    w.id = id;
-    std::istringstream shell(
-        testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", id}).output);
-    std::map<std::string, int> values;
-    for (std::string line; std::getline(shell, line);) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
-    }
-    w.x = values["X"];
-    w.y = values["Y"];
-    w.width = values["WIDTH"];
-    w.height = values["HEIGHT"];
-    return w;
-  }
-
-  pid_t m_pid = -1;
-  bool m_child = true;
-  bool m_ended = false;
-};
-
-// Gives `window` the keyboard and presses Enter there (how a message box is answered).
-void PressEnterIn(const Window& window) {
-  testsupport::RunProgram({"xdotool", "windowfocus", "--sync", window.id});
-  Sleep(100);
-  testsupport::RunProgram({"xdotool", "key", "Return"});
-}
-
-// A click of the pointer at (x, y) of the screen.
-void ClickAt(int x, int y) {
-  testsupport::RunProgram(
-      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-  Sleep(300);
-}
+using namespace startedprogram;
 
 // The process of the shown main window named "Quiverly", waiting up to `ms` for one.
 pid_t WaitForProgramWindow(int ms) {
@@ -208,33 +63,6 @@ std::string InstalledCopy(const std::string& name, const std::optional<std::stri
     std::ofstream(top + "/bin/data/data6l.dat", std::ios::binary) << *model;
   }
   return top + "/bin/quiverly";
-}
-
-// The commonest colour of `w` on the screen `rgb`.
-wxColour CommonestColour(const std::string& rgb, const Window& w) {
-  std::map<unsigned, int> counts;
-  for (int y = w.y; y < w.y + w.height; y += 3) {
-    for (int x = w.x; x < w.x + w.width; x += 3) {
-      const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 3;
-      if (at + 2 < rgb.size()) {
-        ++counts[unsigned(uint8_t(rgb[at])) << 16 | unsigned(uint8_t(rgb[at + 1])) << 8 |
-                 uint8_t(rgb[at + 2])];
-      }
-    }
-  }
-  unsigned best = 0;
-  int most = 0;
-  for (const auto& [colour, count] : counts) {
-    if (count > most) std::tie(best, most) = std::tie(colour, count);
-  }
-  return wxColour((best >> 16) & 255, (best >> 8) & 255, best & 255);
-}
-
-bool IsColourOfTheme(const wxColour& colour, const AppTheme& theme) {
-  for (const wxColour& c : theme.colors) {
-    if (c == colour) return true;
-  }
-  return false;
 }
 
 // The program shows one box instead of its window, photographed as `shot`; Enter ends it.
@@ -332,11 +160,6 @@ std::unique_ptr<Program> ChooseLanguageAndRestart(Program& program, const Window
   const pid_t restarted = WaitForProgramWindow(30000);
   EXPECT_GT(restarted, 0) << "the program did not start again";
   return restarted > 0 ? std::make_unique<Program>(restarted) : nullptr;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {
