@@ -89,7 +89,7 @@ class Start {
     EXPECT_TRUE(m_program->EndsWithin(30000)) << "the close was not taken";
     const std::string log = ReadFile(Log());
     EXPECT_TRUE(m_program->ExitedCleanly()) << log;
-    EXPECT_EQ(log.find("ERROR: AddressSanitizer"), std::string::npos) << log;
+    EXPECT_FALSE(HasSanitizerReport(log)) << log;
     EXPECT_NE(ReadFile(m_settings + "/.veldrino.cfg").find("mainFrameX=100\n"), std::string::npos);
     for (const auto& entry : fs::directory_iterator(m_settings)) {
       EXPECT_EQ(entry.path().filename().string().find("_tarnel_"), std::string::npos)

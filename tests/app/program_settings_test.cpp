@@ -220,7 +220,7 @@ std::optional<wxSize> StartAndClose(const std::string& name, const std::optional
   }
   EXPECT_TRUE(program.EndsWithin(kEndMs)) << "did not end after the close";
   EXPECT_TRUE(program.ExitedCleanly()) << ReadFile(log);
-  EXPECT_EQ(ReadFile(log).find("ERROR: AddressSanitizer"), std::string::npos) << ReadFile(log);
+  EXPECT_FALSE(HasSanitizerReport(ReadFile(log))) << ReadFile(log);
   return wxSize(main->width, main->height);
 }
 

@@ -200,4 +200,9 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+bool HasSanitizerReport(const std::string& errorLog) {
+  return errorLog.find("ERROR: AddressSanitizer") != std::string::npos ||
+         errorLog.find("runtime error:") != std::string::npos;
+}
+
 }  // namespace startedprogram

@@ -92,5 +92,8 @@ wxColour CommonestColour(const std::string& rgb, const Window& w);
 bool IsColourOfTheme(const wxColour& colour, const AppTheme& theme);
 
 std::string ReadFile(const std::string& path);
+// Whether a program's standard error holds a report of AddressSanitizer or of
+// UndefinedBehaviorSanitizer (the sanitizer build).
+bool HasSanitizerReport(const std::string& errorLog);
 
 }  // namespace startedprogram
