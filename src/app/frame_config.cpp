@@ -1,6 +1,7 @@
 // The main window's side of the configuration file: the settings mapped onto the player, the
 // tool panel's controls and the recent lists, and back.
 #include "config_file.h"
+#include "frame_ids.h"
 #include "my_file_history.h"
 #include "my_frame.h"
 #include "my_message_box.h"
@@ -35,7 +36,7 @@ bool MyFrame::LoadConfigFile() {
   if (playerContainer == nullptr) return true;
   FrameSettings settings;
   const wxString path = SettingsFile(kConfigFileName);
-  if (path.empty() || !ReadFrameSettings(path, settings)) {
+  if (path.empty() || !ReadFrameSettings(path, settings, kRecentListSize)) {
     for (MySlider* slider : {playerContainer->strengthSlider, playerContainer->featherSlider,
                              playerContainer->paddingSlider}) {
       SetSlider(slider, kDefaultSliderValue);
@@ -45,6 +46,7 @@ bool MyFrame::LoadConfigFile() {
   player->exportSettings.defaultOpenFolder = settings.defaultOpenFolder;
   player->exportSettings.defaultSaveFolder = settings.defaultSaveFolder;
   lastVersionProposed = settings.lastVersionProposed;
+  // Only what the lists keep was read: a file of a hundred thousand entries costs no more.
   for (const wxString& video : settings.recentVideos) recentVideos->AddFile(video);
   for (const wxString& image : settings.recentImages) recentImages->AddFile(image);
   if (settings.strength) SetSlider(playerContainer->strengthSlider, *settings.strength);

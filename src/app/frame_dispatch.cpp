@@ -32,7 +32,11 @@ class BusyScope {
 }  // namespace
 
 void MyFrame::DispatchCommand(wxCommandEvent& event) {
-  if (!HasMedium()) return;
+  // A close waiting for an earlier command comes first: were this command to yield, it would
+  // take the close in and hold it back again, for as long as ticks keep coming.
+  if (!HasMedium() || closePending) return;
+  // A close let in by the yield below waits until the command has ended.
+  CloseDeferral closeDeferral(*this);
   BusyScope busyScope(busy);
   // Ticks that piled up behind a slow step arrive here and are dropped: playback slows down
   // instead of queueing work. A command sent while events are already being let through

@@ -47,6 +47,8 @@ void DeleteFilesContaining(const wxString& folder, const wxString& part) {
 }  // namespace
 
 bool MyFrame::OpenMedia(const wxString& path, int kind) {
+  // The progress dialogs let a close in; the opening still uses the window to its end.
+  CloseDeferral closeDeferral(*this);
   progressDialog = nullptr;
   mediaKind = kind;
   frameCount = 0;

@@ -56,13 +56,9 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     wxString ReadLanguageCode(const wxString& path) {
-  std::FILE* file = path.empty() ? nullptr : wxFopen(path, "r");
-  if (file == nullptr) return "en";
-  char word[3] = {0, 0, 0};
-  const bool read = std::fscanf(file, "%2s", word) == 1;
-  std::fclose(file);
-  const wxString code = wxString::FromUTF8(word);
-  return read && !code.empty() ? code : wxString("en");
+  const std::optional<std::string> code = path.empty() ? std::nullopt : ReadLanguageFileCode(path);
+  const wxString text = code ? wxString::FromUTF8(*code) : wxString();
+  return text.empty() ? wxString("en") : text;
 }
 
 LanguageDialog::LanguageDialog(wxWindow* parent, wxWindowID, const wxString& title, wxPoint pos,

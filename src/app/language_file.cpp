@@ -1,9 +1,11 @@
 #include "language_file.h"
 
 #include <wx/intl.h>
-#include <wx/wxcrt.h>
 
+#include <cerrno>
 #include <cstdio>
+
+#include "regular_file.h"
 
 namespace {
 
@@ -34,17 +36,28 @@ std::string CodeForLanguage(int language) {
   return "en";
 }
 
-std::optional<int> ReadLanguageFile(const wxString& path) {
-  std::FILE* file = wxFopen(path, "r");
-  if (file == nullptr) return std::nullopt;
+std::optional<std::string> ReadLanguageFileCode(const wxString& path) {
+  std::FILE* file =
+      platform::OpenRegularFileForReading(std::string(path.fn_str()), kMaxLanguageFileBytes);
+  if (file == nullptr) {
+    // A FIFO, a device or a huge file is there: a file, but no language in it.
+    if (errno == EINVAL || errno == EFBIG) return std::string();
+    return std::nullopt;
+  }
   char code[3] = {0, 0, 0};
   if (std::fscanf(file, "%2s", code) != 1) code[0] = 0;
   std::fclose(file);
-  return LanguageFromCode(code);
+  return std::string(code);
+}
+
+std::optional<int> ReadLanguageFile(const wxString& path) {
+  const std::optional<std::string> code = ReadLanguageFileCode(path);
+  if (!code) return std::nullopt;
+  return LanguageFromCode(*code);
 }
 
 bool WriteLanguageFile(const wxString& path, const std::string& code) {
-  std::FILE* file = wxFopen(path, "w");
+  std::FILE* file = platform::OpenRegularFileForWriting(std::string(path.fn_str()));
   if (file == nullptr) return false;
   bool written = std::fputs(code.c_str(), file) >= 0;
   return std::fclose(file) == 0 && written;

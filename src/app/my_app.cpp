@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app_theme.h"
@@ -173,8 +174,9 @@ bool MyApp::ReadWindowConfig() {
   const wxSize display = wxGetDisplaySize();
   windowX = placement.x > display.x ? 0 : placement.x;
   windowY = placement.y > display.y ? 0 : placement.y;
-  windowWidth = placement.width;
-  windowHeight = placement.height;
+  // A window larger than the display never paints, and its size would be saved back.
+  windowWidth = std::clamp(placement.width, 0, std::max(display.x, 0));
+  windowHeight = std::clamp(placement.height, 0, std::max(display.y, 0));
   windowMaximized = placement.maximized;
   return true;
 }

@@ -38,7 +38,8 @@ class MyApp : public wxApp {
   // Shows one start-up step on the splash and pauses 400 ms; nothing without a splash.
   void SetSplashStatus(const wxString& text);
   // Reads the window placement of the configuration file into windowX .. windowMaximized; a
-  // position past the display's right or bottom edge becomes 0. False without a file.
+  // position past the display's right or bottom edge becomes 0, a size is kept within 0 and
+  // the display's. False without a file.
   bool ReadWindowConfig();
   // Ends the program to start it again: the main window closes as by its close box (playback
   // stopped, medium closed, configuration saved) and the program restarts afterwards.

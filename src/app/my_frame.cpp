@@ -184,7 +184,10 @@ void MyFrame::OnMove(wxMoveEvent& event) {
 }
 
 void MyFrame::OnClose(wxCloseEvent& event) {
-  ShutDown();
+  if (!ShutDown()) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
   event.Skip();
 }
 
@@ -197,13 +200,18 @@ void MyFrame::OnKeyUp(wxKeyEvent& event) {
   event.Skip();
 }
 
-void MyFrame::ShutDown() {
+bool MyFrame::ShutDown() {
+  if (closeDeferrals > 0) {
+    closePending = true;
+    return false;
+  }
   if (playerContainer == nullptr) {
     Destroy();
-    return;
+    return true;
   }
-  // The close box is only a hint to the window manager: playback may still run here.
-  StopDisplayThread();
+  // The close box is only a hint to the window manager: playback may still run here. Its
+  // thread is joined; the rest of a playback stop (a face detection) would only delay the end.
+  StopTickThread();
   SaveConfigFile();
   Freeze();
   ResetMedia();
@@ -214,6 +222,23 @@ void MyFrame::ShutDown() {
   wxTheApp->ExitMainLoop();
   Thaw();
   Destroy();
+  return true;
+}
+
+MyFrame::CloseDeferral::CloseDeferral(MyFrame& frame) : m_frame(frame) {
+  ++m_frame.closeDeferrals;
+}
+
+MyFrame::CloseDeferral::~CloseDeferral() {
+  // Taken from the event loop, where nothing of the window is in use any more.
+  if (--m_frame.closeDeferrals == 0 && m_frame.closePending) {
+    m_frame.CallAfter(&MyFrame::TakePendingClose);
+  }
+}
+
+void MyFrame::TakePendingClose() {
+  closePending = false;
+  ShutDown();
 }
 
 void MyFrame::StopTickThread() {

@@ -56,8 +56,23 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   Player* GetPlayer() const { return playerContainer != nullptr ? player : nullptr; }
   const wxString& GetDataFolder() const { return dataFolder; }
   // Closes as the close box does: playback stopped, configuration saved, medium closed, panels
-  // destroyed, the main loop asked to end and the window destroyed.
-  void ShutDown();
+  // destroyed, the main loop asked to end and the window destroyed. While a CloseDeferral lives
+  // it only notes the close, which is then taken as soon as the last one ends, and returns
+  // false.
+  bool ShutDown();
+
+  // Holds a close of the window back while it lives. Code that lets pending events run (a
+  // command's yield) lets a close in; the window and its player must outlive that code.
+  class CloseDeferral {
+   public:
+    explicit CloseDeferral(MyFrame& frame);
+    ~CloseDeferral();
+    CloseDeferral(const CloseDeferral&) = delete;
+    CloseDeferral& operator=(const CloseDeferral&) = delete;
+
+   private:
+    MyFrame& m_frame;
+  };
   // Asked for by a confirmed language change; the application sets it.
   std::function<void()> requestRestart;
 
@@ -200,6 +215,7 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   bool HasMedium() const { return imageLoaded || videoLoaded; }
   // Stops and joins the tick thread without the rest of a playback stop.
   void StopTickThread();
+  void TakePendingClose();
   void CreateStatusLine(int width);
   void CreateMenus(int width);
   void CreatePlayerPane();
@@ -225,6 +241,8 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
   int language;
   bool configLoaded = false;
   bool openingPastedPicture = false;
+  int closeDeferrals = 0;
+  bool closePending = false;
   wxString statusShown[3];
   int lastHookKey = 0;
   long lastHookTimestamp = -1;

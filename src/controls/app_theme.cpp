@@ -208,7 +208,8 @@ AppTheme& CopyCurrentTheme(AppTheme& out) {
 
 void SetThemeFile(const wxString& path) {
   themeFilePath = path;
-  LoadThemeFile(path.mb_str(wxConvLibc).data());
+  // The file name as the system has it, whatever the locale's encoding.
+  LoadThemeFile(path.fn_str());
 }
 
 bool LoadThemeFile(const char* path) {
@@ -221,7 +222,7 @@ bool LoadThemeFile(const char* path) {
 
 void WriteThemeName(int index) {
   if (index < 0 || index >= int(kBuiltInThemeCount)) return;
-  FILE* file = std::fopen(themeFilePath.mb_str(wxConvLibc).data(), "w");
+  FILE* file = std::fopen(themeFilePath.fn_str(), "w");
   if (!file) return;
   std::fprintf(file, "THEME %s", themes[index].name.mb_str(wxConvLibc).data());
   std::fclose(file);
@@ -229,7 +230,7 @@ void WriteThemeName(int index) {
 
 void AppendThemeColor(size_t index, const wxColour& colour) {
   if (index >= kThemeColorCount) return;
-  FILE* file = std::fopen(themeFilePath.mb_str(wxConvLibc).data(), "a");
+  FILE* file = std::fopen(themeFilePath.fn_str(), "a");
   if (!file) return;
   std::fprintf(file, "\n%s %i %i %i", themeColorNames[index], int(colour.Red()),
                int(colour.Green()), int(colour.Blue()));

@@ -79,8 +79,9 @@ bool SetThemeColor(const char* key, int r, int g, int b);
 AppTheme& CopyCurrentTheme(AppTheme& out);
 // Remembers `path` and reads it as the theme file.
 void SetThemeFile(const wxString& path);
-// Reads a theme file; false for a null path or a file that cannot be opened, true otherwise
-// whatever the file holds (unknown tokens are skipped).
+// Reads a theme file; false for a null path or a file that cannot be opened (also anything but
+// a regular file of at most kMaxTokenFileBytes), true otherwise whatever the file holds
+// (unknown tokens are skipped).
 bool LoadThemeFile(const char* path);
 // Writes "THEME <name>" to the theme file (truncating it); only for 0 <= index < 4.
 void WriteThemeName(int index);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "regular_file.h"
+
 namespace {
 
 FILE* tokenFile = nullptr;
@@ -19,7 +21,7 @@ bool IsBlank(int c) {
 bool OpenTokenFile(const char* path) {
   if (tokenFile && !CloseTokenFile()) return false;
   if (!path) return false;
-  tokenFile = std::fopen(path, "r");
+  tokenFile = platform::OpenRegularFileForReading(path, kMaxTokenFileBytes);
   return tokenFile != nullptr;
 }
 

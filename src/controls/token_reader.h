@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-// Closes a file left open, then opens `path` for reading; false for a null path or failure.
+// A theme file holds a few dozen short lines; a file a thousand times that size is none.
+constexpr std::int64_t kMaxTokenFileBytes = 1 << 20;
+
+// Closes a file left open, then opens `path` for reading; false for a null path, for failure,
+// and for anything but a regular file of at most kMaxTokenFileBytes (a FIFO would block, a
+// device such as /dev/zero never end).
 bool OpenTokenFile(const char* path);
 // Closes the open file; false when none is open or closing fails.
 bool CloseTokenFile();

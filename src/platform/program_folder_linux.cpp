@@ -25,6 +25,10 @@ std::string ProgramFolder() {
 std::string UserConfigFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return xdg;
+  return HomeConfigFolder();
+}
+
+std::string HomeConfigFolder() {
   const char* home = std::getenv("HOME");
   std::string base;
   if (home && home[0]) {

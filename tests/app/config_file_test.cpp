@@ -9,6 +9,7 @@
 #include <random>
 
 #include "config_file.h"
+#include "frame_ids.h"
 #include "test_paths.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(ConfigFileTest, RoundTripKeepsEveryValueAndTheRecentOrder) {
   EXPECT_TRUE(placement.maximized);
 
   FrameSettings read;
-  ASSERT_TRUE(ReadFrameSettings(path, read));
+  ASSERT_TRUE(ReadFrameSettings(path, read, kRecentListSize));
   EXPECT_EQ(read.defaultOpenFolder, written.defaultOpenFolder);
   EXPECT_EQ(read.defaultSaveFolder, written.defaultSaveFolder);
   EXPECT_EQ(read.lastVersionProposed, "2.1.0");
@@ -98,7 +99,7 @@ TEST(ConfigFileTest, ValueWithALineBreakIsLeftOutAndCannotInjectKeys) {
   ASSERT_TRUE(ReadWindowPlacement(path, placement));
   EXPECT_EQ(placement.x, 0);
   FrameSettings read;
-  ASSERT_TRUE(ReadFrameSettings(path, read));
+  ASSERT_TRUE(ReadFrameSettings(path, read, kRecentListSize));
   EXPECT_EQ(read.defaultOpenFolder, "");
   EXPECT_EQ(read.recentVideos, std::vector<wxString>{"/ok.mp4"});
   EXPECT_TRUE(read.recentImages.empty());
@@ -134,10 +135,39 @@ TEST(ConfigFileTest, LongPathsSurviveInFull) {
   const std::string path = WriteRaw(
       "longpath.cfg", "defaultOpenFolder=" + folder + "\nrecentImage=" + folder + "/x.png\n");
   FrameSettings read;
-  ASSERT_TRUE(ReadFrameSettings(path, read));
+  ASSERT_TRUE(ReadFrameSettings(path, read, kRecentListSize));
   EXPECT_EQ(read.defaultOpenFolder.utf8_string(), folder);
   ASSERT_EQ(read.recentImages.size(), 1u);
   EXPECT_EQ(read.recentImages[0].utf8_string(), folder + "/x.png");
+}
+
+TEST(ConfigFileTest, OverLongLineKeepsItsFirstBytesAndTheNextLineCounts) {
+  const std::string path =
+      WriteRaw("overlong.cfg", "recentImage=" + std::string(1 << 20, 'p') + "\nstrength=6\n");
+  FrameSettings read;
+  ASSERT_TRUE(ReadFrameSettings(path, read, kRecentListSize));
+  ASSERT_EQ(read.recentImages.size(), 1u);
+  EXPECT_EQ(read.recentImages[0].size(), kMaxConfigLineBytes - std::string("recentImage=").size());
+  EXPECT_EQ(read.strength, 6);
+}
+
+// A hundred thousand entries read as cheaply as ten: only what the lists keep is kept, and it
+// is what adding every entry in file order would leave.
+TEST(ConfigFileTest, ManyRecentEntriesGiveWhatTheListsKeep) {
+  std::string content;
+  for (int i = 0; i < 100000; ++i) {
+    content += "recentVideo=/v/clip " + std::to_string(i) + ".mp4\n";
+    if (i % 1000 == 0) content += "recentImage=/i/" + std::to_string(i % 3000) + ".png\n";
+  }
+  content += "recentVideo=/v/clip 5.mp4\nrecentVideo=/v/clip 99995.mp4\n";
+  FrameSettings read;
+  ASSERT_TRUE(ReadFrameSettings(WriteRaw("many.cfg", content), read, kRecentListSize));
+  std::vector<wxString> videos;  // oldest first
+  for (int i : {99991, 99992, 99993, 99994, 99996, 99997, 99998, 99999, 5, 99995}) {
+    videos.push_back(wxString::Format("/v/clip %d.mp4", i));
+  }
+  EXPECT_EQ(read.recentVideos, videos);
+  EXPECT_EQ(read.recentImages, (std::vector<wxString>{"/i/1000.png", "/i/2000.png", "/i/0.png"}));
 }
 
 TEST(ConfigFileTest, MissingEmptyOrLineLessFilesGiveNoSettings) {
@@ -147,7 +177,7 @@ TEST(ConfigFileTest, MissingEmptyOrLineLessFilesGiveNoSettings) {
   for (const std::string& path :
        {Scratch("missing.cfg"), WriteRaw("empty.cfg", ""), WriteRaw("noline.cfg", "strength=3")}) {
     EXPECT_FALSE(ReadWindowPlacement(path, placement)) << path;
-    EXPECT_FALSE(ReadFrameSettings(path, settings)) << path;
+    EXPECT_FALSE(ReadFrameSettings(path, settings, kRecentListSize)) << path;
   }
   EXPECT_EQ(settings.defaultOpenFolder, "kept");
 }
@@ -208,7 +238,7 @@ TEST(ConfigFileTest, DamagedFileStillGivesItsSaneKeys) {
   EXPECT_TRUE(placement.maximized);
 
   FrameSettings read;
-  ASSERT_TRUE(ReadFrameSettings(path, read));
+  ASSERT_TRUE(ReadFrameSettings(path, read, kRecentListSize));
   EXPECT_EQ(read.defaultOpenFolder, "C:\\a=b");
   EXPECT_EQ(read.strength, 99);  // the slider clamps it
   EXPECT_EQ(read.feather, -4);
@@ -230,7 +260,7 @@ TEST(ConfigFileTest, RandomBytesAreReadWithoutHarm) {
     WindowPlacement placement;
     FrameSettings read;
     ReadWindowPlacement(path, placement);
-    ReadFrameSettings(path, read);
+    ReadFrameSettings(path, read, kRecentListSize);
     if (round % 2) {
       EXPECT_EQ(read.strength, 6);
     }

@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/log.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -229,6 +230,25 @@ TEST_F(MainWindowTest, ClosingDuringPlaybackStopsItSavesAndDeletesTheTemporaryFi
   EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
   WindowPlacement placement;
   EXPECT_TRUE(ReadWindowPlacement(SettingsDir() + "/.veldrino.cfg", placement));
+}
+
+// A close that reaches the window while a command lets pending events run (the close box,
+// Alt+F4 or the task bar during playback, whose tick commands yield) waits until the command
+// has ended and is then taken at once: nothing of the window is used after it was freed.
+TEST_F(MainWindowTest, CloseDuringACommandIsTakenWhenTheCommandEnds) {
+  CloseFrame(frame);
+  frame = NewFrame(IdleDetector());
+  ASSERT_TRUE(frame->OpenMedia(H264WithAac(), kMediaVideo));
+  wxWeakRef<MyFrame> alive(frame);
+  // Pending when the command starts, so its yield delivers it.
+  frame->CallAfter([closing = frame] { closing->Close(true); });
+  SendFrameCommand(frame, 5);
+  ASSERT_TRUE(alive) << "the window was destroyed inside the command";
+  EXPECT_EQ(frame->currentFrame, 5);
+  EXPECT_TRUE(frame->IsComplete());
+  frame = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return !alive; }, 5000)) << "the close was not taken";
+  EXPECT_TRUE(SettingsFilesWith("_tarnel_video_").empty());
 }
 
 // A program folder whose ffprobe and ffmpeg run the real ones, except that ffprobe exits 1
@@ -590,6 +610,34 @@ TEST(MainWindowConfigTest, SettingsSurviveAClosedWindowAndAHostileFileIsReadSafe
   EXPECT_EQ(frame->playerContainer->effectChoice->GetSelection(), 1);
   EXPECT_EQ(frame->recentVideos->GetFile(0).size(), 9000u);
   EXPECT_EQ(frame->recentImages->GetFile(0), "/x \"y\" 'z'.png");
+  CloseFrame(frame);
+}
+
+// The recent lists read from a file of many entries hold exactly what adding every entry in
+// turn gives, also where two spellings of one name (UTF-8 and Latin-1 bytes) meet.
+TEST(MainWindowConfigTest, RecentListsHoldWhatAddingEveryEntryGives) {
+  Responder responder;
+  std::vector<std::string> pool = {"/v/caf\xc3\xa9.mp4", "/v/caf\xe9.mp4", ""};
+  for (int i = 0; i < 25; ++i) pool.push_back("/v/clip " + std::to_string(i) + ".mp4");
+  std::mt19937 random(11);
+  std::vector<std::string> entries;
+  for (int i = 0; i < 3000; ++i) entries.push_back(pool[random() % pool.size()]);
+  {
+    std::ofstream config(SettingsDir() + "/.veldrino.cfg", std::ios::binary);
+    for (const std::string& entry : entries) config << "recentVideo=" << entry << "\n";
+  }
+  MyFrame* frame = NewFrame();
+  auto* popup = new MyMenuPopup(frame);
+  MyFileHistory reference(kRecentListSize, 5000, popup);
+  for (const std::string& entry : entries) {
+    const wxString name = wxString::FromUTF8(entry);
+    reference.AddFile(name.empty() && !entry.empty() ? wxString::From8BitData(entry.c_str())
+                                                     : name);
+  }
+  ASSERT_EQ(frame->recentVideos->GetCount(), reference.GetCount());
+  for (size_t i = 0; i < size_t(reference.GetCount()); ++i) {
+    EXPECT_EQ(frame->recentVideos->GetFile(i), reference.GetFile(i)) << i;
+  }
   CloseFrame(frame);
 }
 

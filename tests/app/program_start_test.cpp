@@ -7,13 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "app_theme.h"
-#include "program_kit.h"
+#include "started_program.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
-using namespace programkit;
+using namespace startedprogram;
 
 namespace {
 
@@ -30,33 +30,6 @@ std::string InstalledCopy(const std::string& name, const std::optional<std::stri
     std::ofstream(top + "/bin/data/data6l.dat", std::ios::binary) << *model;
   }
   return top + "/bin/quiverly";
-}
-
-// The commonest colour of `w` on the screen `rgb`.
-wxColour CommonestColour(const std::string& rgb, const Window& w) {
-  std::map<unsigned, int> counts;
-  for (int y = w.y; y < w.y + w.height; y += 3) {
-    for (int x = w.x; x < w.x + w.width; x += 3) {
-      const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 3;
-      if (at + 2 < rgb.size()) {
-        ++counts[unsigned(uint8_t(rgb[at])) << 16 | unsigned(uint8_t(rgb[at + 1])) << 8 |
-                 uint8_t(rgb[at + 2])];
-      }
-    }
-  }
-  unsigned best = 0;
-  int most = 0;
-  for (const auto& [colour, count] : counts) {
-    if (count > most) std::tie(best, most) = std::tie(colour, count);
-  }
-  return wxColour((best >> 16) & 255, (best >> 8) & 255, best & 255);
-}
-
-bool IsColourOfTheme(const wxColour& colour, const AppTheme& theme) {
-  for (const wxColour& c : theme.colors) {
-    if (c == colour) return true;
-  }
-  return false;
 }
 
 // The program shows one box instead of its window, photographed as `shot`; Enter ends it.
@@ -154,11 +127,6 @@ std::unique_ptr<Program> ChooseLanguageAndRestart(Program& program, const Window
   const pid_t restarted = WaitForProgramWindow(30000);
   EXPECT_GT(restarted, 0) << "the program did not start again";
   return restarted > 0 ? std::make_unique<Program>(restarted) : nullptr;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 TEST(ProgramStartTest, LanguageChangeRestartsTheProgramInTheChosenLanguage) {

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "program_kit.h"
+#include "run_program.h"
+#include "started_program.h"
+#include "test_paths.h"
 
-using namespace programkit;
+using namespace startedprogram;
 
 namespace {
 

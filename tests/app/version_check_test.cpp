@@ -2,6 +2,7 @@
 // server on the loopback address with a certificate only the test trusts.
 #include "version_check.h"
 #include "config_file.h"
+#include "frame_ids.h"
 #include "local_https_server.h"
 #include "test_paths.h"
 #include "version_check_user.h"
@@ -126,7 +127,7 @@ wxString SavedAndReadBack(const wxString& lastVersionProposed) {
   contents.lastVersionProposed = lastVersionProposed;
   EXPECT_TRUE(WriteConfigFile(path, contents));
   FrameSettings settings;
-  EXPECT_TRUE(ReadFrameSettings(path, settings));
+  EXPECT_TRUE(ReadFrameSettings(path, settings, kRecentListSize));
   return settings.lastVersionProposed;
 }
 
