@@ -41,9 +41,9 @@ class Yolov8Face {
   Yolov8Face& operator=(const Yolov8Face&) = delete;
 
   // Loads the model file (8-bit path) into a session, on the GPU when the runtime offers the
-  // CUDA provider and on the CPU otherwise, checks that it has three outputs and runs it three
-  // times to warm it up. Writes its progress to standard output. False on any failure; the
-  // detector then stays unloaded.
+  // CUDA provider and its libraries lie beside the runtime, on the CPU otherwise, checks that it
+  // has three outputs and runs it three times to warm it up. Writes its progress to standard
+  // output. False on any failure; the detector then stays unloaded.
   bool LoadModel(const std::string& modelPath);
 
   // Finds the faces of one frame (8-bit, three channels, R, G, B) and replaces `faces` with
@@ -107,6 +107,14 @@ class Yolov8Face {
   // R, G, B picture.
   static void DrawFaces(cv::Mat& image, const std::vector<FaceDetection>& faces);
 
+  // The session's intra-op thread count for a machine of `cores` logical cores (0 when
+  // unknown): half of them, rounded up, and at most kMaxIntraOpThreads. The runtime's workers
+  // spin between the network's layers, so a worker on every core takes the cores the decoder,
+  // the renderer and other programs need, and slows the network itself on a busy machine;
+  // past about 8 the network's layers gain nothing more.
+  static int DefaultIntraOpThreads(unsigned cores);
+  static constexpr int kMaxIntraOpThreads = 8;
+
   // Whether LoadModel has succeeded; detection runs only then.
   bool IsLoaded() const { return loaded; }
   // Whether the model's input had free dimensions, and the input shape with them filled in.
@@ -129,6 +137,9 @@ class Yolov8Face {
   int batchSize = 1;
   float confThreshold = 0.25f;
   float nmsThreshold = 0.7f;
+  // Intra-op threads of the session, the calling thread included; 0 chooses
+  // DefaultIntraOpThreads for this machine.
+  int intraOpThreads = 0;
 
  private:
   void ChooseProvider();
