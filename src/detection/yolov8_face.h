@@ -31,6 +31,17 @@ struct MaskParams {
   cv::Vec4d geometry;  // letterbox record of the frame: scale x, scale y, left pad, top pad
 };
 
+// Where the letterbox puts a picture inside the network image: the scale ratio, the picture's
+// size there (the source's own when it is not resized) and the four pads (a negative pad
+// means the picture does not fit).
+struct LetterboxLayout {
+  float ratio = 1.0f;
+  bool resize = false;
+  cv::Size scaled;
+  int top = 0, bottom = 0, left = 0, right = 0;
+  static LetterboxLayout Of(cv::Size source, cv::Size target);
+};
+
 class Yolov8Face {
  public:
   // Creates the runtime environment, the session options and the CPU memory description.
@@ -66,6 +77,17 @@ class Yolov8Face {
   // with `color`; `geometry` gets (ratio, ratio, left pad, top pad).
   static void LetterboxImage(const cv::Mat& src, cv::Mat& dst, cv::Vec4d& geometry, cv::Size target,
                              const cv::Scalar& color);
+
+  // The letterbox of `src` written into `dst`, which is allocated with the target size and type
+  // CV_8UC3; nothing else is allocated. False, with `dst` unspecified, when the letterbox would
+  // not come out at exactly dst's size (LetterboxImage then gives another size).
+  static bool LetterboxInto(const cv::Mat& src, cv::Mat& dst, const cv::Scalar& color);
+
+  // The network input of equally sized CV_8UC3 images: a float blob [N, 3, rows, cols] of the
+  // channels in their order, each byte times 1/255, bit for bit what cv::dnn::blobFromImages
+  // gives with that scale, no mean, no swap and no crop. `blob` keeps its storage when it
+  // already has the size.
+  static void ImagesToBlob(const std::vector<cv::Mat>& images, cv::Mat& blob);
 
   // The keep-ratio picture of `src` at the network size with zero pads, and its geometry:
   // resized height and width (each at least 1) and the top and left pads.
@@ -149,6 +171,7 @@ class Yolov8Face {
   void KeepRatioGeometry(int cols, int rows, int& newHeight, int& newWidth, int& topPad,
                          int& leftPad) const;
   std::vector<ort::ValuePtr> RunSession(float* input, size_t available);
+  bool FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch);
 
   // Declared so that destruction releases the session first and the environment last.
   ort::EnvPtr env;
@@ -169,4 +192,9 @@ class Yolov8Face {
   std::vector<std::vector<int64_t>> outputShapes;
   ort::SessionPtr session;
   bool loaded = false;
+  // The network images and the input blob of the last pass. Every pass rewrites them whole;
+  // they are kept only so that a frame's input goes into pages the process already has, not
+  // into fresh ones that the kernel must fault in and zero each time.
+  std::vector<cv::Mat> batchImages;
+  cv::Mat batchBlob;
 };

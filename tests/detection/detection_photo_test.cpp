@@ -146,6 +146,32 @@ TEST(DetectionPhoto, PicturesWithoutFacesGiveNone) {
   EXPECT_TRUE(Detect(fruits).empty());
 }
 
+// Each pass rewrites the storage it keeps: a frame's faces do not depend on the frames detected
+// before it, whatever their shape (the last one takes the path for frames the letterbox does not
+// bring to the network size).
+TEST(DetectionPhoto, AFramesFacesDoNotDependOnTheFramesBefore) {
+  const cv::Mat messi = SamplePicture("messi5.jpg");
+  ASSERT_FALSE(messi.empty());
+  cv::Mat wide, tall, odd;
+  cv::resize(messi, wide, {1920, 1080});
+  cv::resize(messi, tall, {1080, 1920});
+  cv::resize(messi, odd, {641, 100});
+  const cv::Mat frames[] = {messi, wide, tall, odd, VideoFrame("Megamind.avi", 40)};
+  std::vector<std::vector<FaceDetection>> first;
+  for (const cv::Mat& frame : frames) first.push_back(Detect(frame));
+  EXPECT_FALSE(first[1].empty());
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    const std::vector<FaceDetection> again = Detect(frames[i]);
+    ASSERT_EQ(again.size(), first[i].size());
+    for (size_t f = 0; f < again.size(); ++f) {
+      EXPECT_EQ(again[f].box, first[i][f].box);
+      EXPECT_EQ(again[f].confidence, first[i][f].confidence);
+      EXPECT_EQ(again[f].landmarks, first[i][f].landmarks);
+    }
+  }
+}
+
 TEST(DetectionPhoto, ScoresMatchOpenCvOnRgbInput) {
   const cv::Mat pictures[] = {SamplePicture("messi5.jpg"), VideoFrame("Megamind.avi", 40),
                               VideoFrame("Megamind.avi", 200)};
