@@ -15,10 +15,9 @@ enum Effect { kHighlight = 0, kBlur = 1, kPixelate = 2 };
 
 // What one render derives from the settings and the largest face.
 struct RenderPlan {
-  int h = 1;               // the reference face size, at least 1
   int featherRadius = 0;   // sigma of the mask's smoothing
   int padSteps = 0;        // steps of the 5 x 5 ellipse that grow the mask
-  int keep = 0;            // share of the frame's own value kept everywhere, 0..255
+  int keep = 0;            // share (of 255) of the frame's own value kept everywhere
   cv::Size reduced;        // size of the small image (Blur, Pixelate)
   int blurSigma = 0;       // Gaussian blur of the small image (Blur)
   bool hasEffect = false;  // an effect outside 0..2 draws nothing
@@ -35,11 +34,11 @@ cv::Size ReducedSize(float samplesAcross, int width, int height) {
 
 RenderPlan Plan(int width, int height, int maxAxis, const EffectSettings& settings) {
   RenderPlan p;
-  p.h = std::max(1, maxAxis);
-  const float r = static_cast<float>(width) / static_cast<float>(p.h);
-  p.featherRadius = (p.h * settings.feather) / 50;
+  const int h = std::max(1, maxAxis);
+  const float r = static_cast<float>(width) / static_cast<float>(h);
+  p.featherRadius = (h * settings.feather) / 50;
   // The padding is proportional to the face size, not to the frame.
-  p.padSteps = settings.padding > 0 ? (settings.padding * p.h) / 30 : 0;
+  p.padSteps = settings.padding > 0 ? (settings.padding * h) / 30 : 0;
   const int s = settings.strength;
   p.hasEffect = true;
   switch (settings.effect) {
