@@ -38,8 +38,10 @@ def fmt(value, digits=2):
     return "-" if value is None else f"{value:.{digits}f}"
 
 
-def row(what, old, new, digits=2):
-    ratio = [n / o for o, n in zip(old, new) if o and n]
+def row(what, old, new, digits=2, compare=True):
+    """One figure of both builds; with `compare`, the median of the rounds' new / old too (not
+    for figures that are ratios within one build already)."""
+    ratio = [n / o for o, n in zip(old, new) if o and n] if compare else []
     print(f"  {what:<52} {fmt(median(old), digits):>9} {fmt(median(new), digits):>9}"
           f" {fmt(median(ratio)):>7}")
 
@@ -69,14 +71,14 @@ def figure(runs, label, fn):
 
 def effects(results):
     runs = load(results, "player_effect_bench")
-    header("Effect renderer, 1920 x 1080, one thread: time / one whole-frame GaussianBlur sigma 10",
-           runs)
+    header("Effect renderer, 1920 x 1080, one thread: time / one whole-frame GaussianBlur sigma 10"
+           " of the same run", runs)
     reference = "cv::GaussianBlur/whole frame/sigma:10"
     names = [n for _, m in runs["new"][:1] for n in m if n != reference]
     for name in names:
         ratio = lambda m, n=name: ms(m[n]) / ms(m[reference])
         row(name.replace("RenderEffect/", "").replace("strength,feather,padding", "level"),
-            figure(runs, "old", ratio), figure(runs, "new", ratio))
+            figure(runs, "old", ratio), figure(runs, "new", ratio), compare=False)
     row("GaussianBlur sigma 10 itself, ms", figure(runs, "old", lambda m: ms(m[reference])),
         figure(runs, "new", lambda m: ms(m[reference])))
 
@@ -91,10 +93,10 @@ def detection(results):
     row("Detect, ms", figure(runs, "old", detect), figure(runs, "new", detect), 1)
     row("bare session Run, ms", figure(runs, "old", run), figure(runs, "new", run), 1)
     row("Detect / bare session Run", figure(runs, "old", lambda m: detect(m) / run(m)),
-        figure(runs, "new", lambda m: detect(m) / run(m)))
+        figure(runs, "new", lambda m: detect(m) / run(m)), compare=False)
     alternating = lambda m: find(m, "BM_DetectAgainstRun")["detect_over_run"]
     row("Detect / Run, the two in turn (new only)", [None] * len(runs["old"]),
-        figure(runs, "new", alternating))
+        figure(runs, "new", alternating), compare=False)
     sweep = [m for _, m in runs["new"] if find(m, "BM_ThreadSweep")]
     if sweep:
         print("  Session run by intra-op thread count, all counts in turn (new build):")

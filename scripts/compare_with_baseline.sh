@@ -86,7 +86,7 @@ for round in $(seq 1 "$rounds"); do
 done
 
 echo "-- rendered frames"
-"$base_build/bench/render_digest" >"$results/digest.old.txt" 2>/dev/null
-"$new_build/bench/render_digest" >"$results/digest.new.txt" 2>/dev/null
+"$base_build/tests/render_digest" >"$results/digest.old.txt" 2>/dev/null
+"$new_build/tests/render_digest" >"$results/digest.new.txt" 2>/dev/null
 
 python3 "$root/scripts/compare_summary.py" "$results"
