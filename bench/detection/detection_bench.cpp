@@ -8,6 +8,8 @@
 #include "test_paths.h"
 #include "yolov8_face.h"
 
+#include <onnxruntime_session_options_config_keys.h>
+
 #include <opencv2/dnn.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -96,8 +98,8 @@ void BM_Detect(benchmark::State& state) {
   state.counters["threads"] = Threads(static_cast<int>(state.range(0)));
 }
 
-// A session built like the detector's, with its own environment, run on the letterboxed frame's
-// blob as it stands.
+// A session built like the detector's (its thread count, spinning only within a run), with its
+// own environment, run on the letterboxed frame's blob as it stands.
 class BareSession {
  public:
   explicit BareSession(int threads) : blob_(Blob()) {
@@ -110,6 +112,8 @@ class BareSession {
     options_.reset(rawOptions);
     ort::Check(api.SetSessionGraphOptimizationLevel(options_.get(), ORT_ENABLE_EXTENDED));
     ort::Check(api.SetIntraOpNumThreads(options_.get(), threads));
+    ort::Check(
+        api.AddSessionConfigEntry(options_.get(), kOrtSessionOptionsConfigForceSpinningStop, "1"));
     OrtSession* rawSession = nullptr;
     ort::Check(
         api.CreateSession(env_.get(), testpaths::Model().c_str(), options_.get(), &rawSession));
@@ -315,7 +319,8 @@ BENCHMARK(BM_DetectAgainstRun)
     ->ArgName("threads")
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->MinTime(10);
 BENCHMARK(BM_ThreadSweep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(20);
 BENCHMARK(BM_OpenCvDnn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreAndPostProcessing)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <thread>
 
+#include <onnxruntime_session_options_config_keys.h>
+
 #include "runtime_library.h"
 
 namespace {
@@ -72,6 +74,10 @@ bool Yolov8Face::LoadModel(const std::string& modelPath) {
                             ? intraOpThreads
                             : DefaultIntraOpThreads(std::thread::hardware_concurrency());
     ort::Check(api.SetIntraOpNumThreads(sessionOptions.get(), threads));
+    // The workers keep spinning between the network's layers, where it pays; once a run has
+    // returned, the next one is a whole frame away and their spinning would only take cores.
+    ort::Check(api.AddSessionConfigEntry(sessionOptions.get(),
+                                         kOrtSessionOptionsConfigForceSpinningStop, "1"));
     // On Linux the runtime's path characters are bytes: the 8-bit path is used as it is.
     OrtSession* rawSession = nullptr;
     ort::Check(api.CreateSession(env.get(), modelPath.c_str(), sessionOptions.get(), &rawSession));

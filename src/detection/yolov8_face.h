@@ -133,7 +133,7 @@ class Yolov8Face {
   // unknown): half of them, rounded up, and at most kMaxIntraOpThreads. The runtime's workers
   // spin between the network's layers, so a worker on every core takes the cores the decoder,
   // the renderer and other programs need, and slows the network itself on a busy machine;
-  // past about 8 the network's layers gain nothing more.
+  // past about 8 the network's layers gain nothing more. They stop spinning when a run returns.
   static int DefaultIntraOpThreads(unsigned cores);
   static constexpr int kMaxIntraOpThreads = 8;
 
