@@ -4,10 +4,7 @@
 // mux add to the detection that every exported frame needs. Needs an X display; without one
 // the program runs itself again on an Xvfb server of its own.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <wx/app.h>
-#include <wx/image.h>
-#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
 
@@ -24,13 +21,9 @@
 #include "export_prompts.h"
 #include "player.h"
 #include "test_paths.h"
+#include "toolkit_start.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 void ExportRun(benchmark::State& state, const char* format) {
   const std::string source = exportmedia::FaceVideo1080p();
@@ -73,32 +66,10 @@ void ExportRun(benchmark::State& state, const char* format) {
   }
 }
 
-// Runs this program again under the tests' Xvfb runner when there is no display.
-void EnsureDisplay(int argc, char** argv) {
-  if (std::getenv("DISPLAY") != nullptr) return;
-  std::vector<char*> args = {const_cast<char*>(QUIVERLY_XVFB_RUNNER), argv[0]};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  execv(QUIVERLY_XVFB_RUNNER, args.data());
-  std::perror("cannot start the X server runner");
-  std::exit(1);
-}
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  EnsureDisplay(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "cannot start the toolkit\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxInitAllImageHandlers();
-  wxTheApp->CallOnInit();
+  if (!benchsupport::StartWindowBenchmarks(argc, argv)) return 1;
   for (const char* format : {"MP4", "AVI"}) {
     benchmark::RegisterBenchmark((std::string("VideoExport/1080p/125frames/") + format).c_str(),
                                  [format](benchmark::State& s) { ExportRun(s, format); })
@@ -106,9 +77,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kSecond)
         ->UseRealTime();
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  benchsupport::RunWindowBenchmarks();
   return 0;
 }

@@ -1,9 +1,22 @@
 #include "ort_handles.h"
 
+#include <cstdlib>
+
 namespace ort {
 
+namespace {
+
+// The runtime reads this variable when an environment is created; its telemetry API only
+// acts after that, too late for the files.
+const OrtApi* FetchWithoutTelemetry() {
+  setenv("ORT_DISABLE_TELEMETRY", "1", 1);
+  return OrtGetApiBase()->GetApi(kApiVersion);
+}
+
+}  // namespace
+
 const OrtApi& Api() {
-  static const OrtApi* api = OrtGetApiBase()->GetApi(kApiVersion);
+  static const OrtApi* api = FetchWithoutTelemetry();
   if (!api) {
     throw Error("ONNX Runtime " + std::string(OrtGetApiBase()->GetVersionString()) +
                 " does not offer API version " + std::to_string(kApiVersion));

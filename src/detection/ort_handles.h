@@ -19,8 +19,10 @@ class Error : public std::runtime_error {
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The runtime's API table of version kApiVersion, fetched once. Throws Error when the loaded
-// library cannot serve that version.
+// The runtime's API table of version kApiVersion, fetched once. Before the first fetch it
+// switches the runtime's telemetry off for the whole process, since the runtime's environment
+// would otherwise write a device identifier and an event store under the user's cache folder
+// and a log file in /tmp. Throws Error when the loaded library cannot serve that version.
 const OrtApi& Api();
 
 // Releases the status and throws Error with its message when the status reports a failure;

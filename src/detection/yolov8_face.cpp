@@ -1,12 +1,26 @@
 // The detector's session: construction, model loading, checks and warm-up.
 #include "yolov8_face.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <thread>
+
+#include <onnxruntime_session_options_config_keys.h>
+
+#include "runtime_library.h"
 
 namespace {
 
 const char* const kCudaProvider = "CUDAExecutionProvider";
+// The runtime lists CUDA in every build; it works only with these beside the runtime.
+const char* const kCudaLibraries[] = {"libonnxruntime_providers_shared.so",
+                                      "libonnxruntime_providers_cuda.so"};
+
+bool CudaLibrariesPresent() {
+  return std::all_of(std::begin(kCudaLibraries), std::end(kCudaLibraries),
+                     [](const char* name) { return ort::LibraryBesideRuntime(name); });
+}
 
 void WriteCpuLines() {
   std::cout << "Your ORT build without GPU. Change to CPU.\n"
@@ -36,6 +50,7 @@ Yolov8Face::Yolov8Face() {
   OrtEnv* rawEnv = nullptr;
   ort::Check(api.CreateEnv(ORT_LOGGING_LEVEL_ERROR, "Yolov8-Face", &rawEnv));
   env.reset(rawEnv);
+  ort::Check(api.DisableTelemetryEvents(env.get()));
   ort::Check(api.SetLanguageProjection(env.get(), ORT_PROJECTION_CPLUSPLUS));
   OrtSessionOptions* rawOptions = nullptr;
   ort::Check(api.CreateSessionOptions(&rawOptions));
@@ -55,6 +70,14 @@ bool Yolov8Face::LoadModel(const std::string& modelPath) {
     const OrtApi& api = ort::Api();
     ChooseProvider();
     ort::Check(api.SetSessionGraphOptimizationLevel(sessionOptions.get(), ORT_ENABLE_EXTENDED));
+    const int threads = intraOpThreads > 0
+                            ? intraOpThreads
+                            : DefaultIntraOpThreads(std::thread::hardware_concurrency());
+    ort::Check(api.SetIntraOpNumThreads(sessionOptions.get(), threads));
+    // The workers keep spinning between the network's layers, where it pays; once a run has
+    // returned, the next one is a whole frame away and their spinning would only take cores.
+    ort::Check(api.AddSessionConfigEntry(sessionOptions.get(),
+                                         kOrtSessionOptionsConfigForceSpinningStop, "1"));
     // On Linux the runtime's path characters are bytes: the 8-bit path is used as it is.
     OrtSession* rawSession = nullptr;
     ort::Check(api.CreateSession(env.get(), modelPath.c_str(), sessionOptions.get(), &rawSession));
@@ -76,20 +99,21 @@ void Yolov8Face::ChooseProvider() {
   char** providers = nullptr;
   int providerCount = 0;
   ort::Check(api.GetAvailableProviders(&providers, &providerCount));
-  bool cudaOffered = false;
+  bool cudaListed = false;
   for (int i = 0; i < providerCount; ++i) {
-    if (std::strcmp(providers[i], kCudaProvider) == 0) cudaOffered = true;
+    if (std::strcmp(providers[i], kCudaProvider) == 0) cudaListed = true;
   }
   ort::Check(api.ReleaseAvailableProviders(providers, providerCount));
-  if (!cudaOffered) {
+  // Requesting a provider whose library is missing makes the runtime print an error of its own.
+  if (!cudaListed || !CudaLibrariesPresent()) {
     WriteCpuLines();
     return;
   }
   std::cout << "************* Infer model on GPU! *************" << std::endl;
   OrtStatus* status = OrtSessionOptionsAppendExecutionProvider_CUDA(sessionOptions.get(), 0);
   if (status) {
-    // The runtime may list CUDA without shipping its provider library; the session then runs
-    // on the CPU, and the console says so rather than claiming the GPU.
+    // The provider can still fail (no device, no driver); the session then runs on the CPU,
+    // and the console says so rather than claiming the GPU.
     ort::Ignore(status);
     WriteCpuLines();
   }
@@ -179,6 +203,10 @@ std::vector<ort::ValuePtr> Yolov8Face::RunSession(float* input, size_t available
   for (OrtValue* output : outputs) results.emplace_back(output);
   ort::Check(status);
   return results;
+}
+
+int Yolov8Face::DefaultIntraOpThreads(unsigned cores) {
+  return std::clamp(static_cast<int>((cores + 1) / 2), 1, kMaxIntraOpThreads);
 }
 
 std::vector<std::string> Yolov8Face::GetOutputNames() const {

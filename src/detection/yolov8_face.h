@@ -31,6 +31,17 @@ struct MaskParams {
   cv::Vec4d geometry;  // letterbox record of the frame: scale x, scale y, left pad, top pad
 };
 
+// Where the letterbox puts a picture inside the network image: the scale ratio, the picture's
+// size there (the source's own when it is not resized) and the four pads (a negative pad
+// means the picture does not fit).
+struct LetterboxLayout {
+  float ratio = 1.0f;
+  bool resize = false;
+  cv::Size scaled;
+  int top = 0, bottom = 0, left = 0, right = 0;
+  static LetterboxLayout Of(cv::Size source, cv::Size target);
+};
+
 class Yolov8Face {
  public:
   // Creates the runtime environment, the session options and the CPU memory description.
@@ -41,9 +52,9 @@ class Yolov8Face {
   Yolov8Face& operator=(const Yolov8Face&) = delete;
 
   // Loads the model file (8-bit path) into a session, on the GPU when the runtime offers the
-  // CUDA provider and on the CPU otherwise, checks that it has three outputs and runs it three
-  // times to warm it up. Writes its progress to standard output. False on any failure; the
-  // detector then stays unloaded.
+  // CUDA provider and its libraries lie beside the runtime, on the CPU otherwise, checks that it
+  // has three outputs and runs it three times to warm it up. Writes its progress to standard
+  // output. False on any failure; the detector then stays unloaded.
   bool LoadModel(const std::string& modelPath);
 
   // Finds the faces of one frame (8-bit, three channels, R, G, B) and replaces `faces` with
@@ -66,6 +77,17 @@ class Yolov8Face {
   // with `color`; `geometry` gets (ratio, ratio, left pad, top pad).
   static void LetterboxImage(const cv::Mat& src, cv::Mat& dst, cv::Vec4d& geometry, cv::Size target,
                              const cv::Scalar& color);
+
+  // The letterbox of `src` written into `dst`, which is allocated with the target size and type
+  // CV_8UC3; nothing else is allocated. False, with `dst` unspecified, when the letterbox would
+  // not come out at exactly dst's size (LetterboxImage then gives another size).
+  static bool LetterboxInto(const cv::Mat& src, cv::Mat& dst, const cv::Scalar& color);
+
+  // The network input of equally sized CV_8UC3 images: a float blob [N, 3, rows, cols] of the
+  // channels in their order, each byte times 1/255, bit for bit what cv::dnn::blobFromImages
+  // gives with that scale, no mean, no swap and no crop. `blob` keeps its storage when it
+  // already has the size.
+  static void ImagesToBlob(const std::vector<cv::Mat>& images, cv::Mat& blob);
 
   // The keep-ratio picture of `src` at the network size with zero pads, and its geometry:
   // resized height and width (each at least 1) and the top and left pads.
@@ -107,6 +129,14 @@ class Yolov8Face {
   // R, G, B picture.
   static void DrawFaces(cv::Mat& image, const std::vector<FaceDetection>& faces);
 
+  // The session's intra-op thread count for a machine of `cores` logical cores (0 when
+  // unknown): half of them, rounded up, and at most kMaxIntraOpThreads. The runtime's workers
+  // spin between the network's layers, so a worker on every core takes the cores the decoder,
+  // the renderer and other programs need, and slows the network itself on a busy machine;
+  // past about 8 the network's layers gain nothing more. They stop spinning when a run returns.
+  static int DefaultIntraOpThreads(unsigned cores);
+  static constexpr int kMaxIntraOpThreads = 8;
+
   // Whether LoadModel has succeeded; detection runs only then.
   bool IsLoaded() const { return loaded; }
   // Whether the model's input had free dimensions, and the input shape with them filled in.
@@ -129,6 +159,9 @@ class Yolov8Face {
   int batchSize = 1;
   float confThreshold = 0.25f;
   float nmsThreshold = 0.7f;
+  // Intra-op threads of the session, the calling thread included; 0 chooses
+  // DefaultIntraOpThreads for this machine.
+  int intraOpThreads = 0;
 
  private:
   void ChooseProvider();
@@ -138,6 +171,7 @@ class Yolov8Face {
   void KeepRatioGeometry(int cols, int rows, int& newHeight, int& newWidth, int& topPad,
                          int& leftPad) const;
   std::vector<ort::ValuePtr> RunSession(float* input, size_t available);
+  bool FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch);
 
   // Declared so that destruction releases the session first and the environment last.
   ort::EnvPtr env;
@@ -158,4 +192,9 @@ class Yolov8Face {
   std::vector<std::vector<int64_t>> outputShapes;
   ort::SessionPtr session;
   bool loaded = false;
+  // The network images and the input blob of the last pass. Every pass rewrites them whole;
+  // they are kept only so that a frame's input goes into pages the process already has, not
+  // into fresh ones that the kernel must fault in and zero each time.
+  std::vector<cv::Mat> batchImages;
+  cv::Mat batchBlob;
 };

@@ -63,17 +63,22 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
   }
   int nh = 0, nw = 0, ph = 0, pw = 0;
   KeepRatioGeometry(frames[0].cols, frames[0].rows, nh, nw, ph, pw);
-  std::vector<cv::Mat> images;
-  std::vector<cv::Vec4d> geometry;
-  Preprocess(frames, images, geometry);
-
   const size_t batch = std::max(batchSize, 1);
+  std::vector<cv::Mat> images;
   for (size_t first = 0; first < frames.size(); first += batch) {
-    const std::vector<cv::Mat> chunk(images.begin() + first, images.begin() + first + batch);
-    // The network was trained on R, G, B, the order of the frames: no channel swap.
-    cv::Mat blob = cv::dnn::blobFromImages(chunk, 1.0 / 255.0, cv::Size(netWidth, netHeight),
-                                           cv::Scalar(), false, false, CV_32F);
-    std::vector<ort::ValuePtr> maps = RunSession(blob.ptr<float>(), blob.total());
+    if (!FillBatchBlob(frames, first, batch)) {
+      // A frame that the letterbox does not bring to the network size exactly: the general
+      // path, in which the blob conversion resizes it.
+      if (images.empty()) {
+        std::vector<cv::Vec4d> geometry;
+        Preprocess(frames, images, geometry);
+      }
+      const std::vector<cv::Mat> chunk(images.begin() + first, images.begin() + first + batch);
+      // The network was trained on R, G, B, the order of the frames: no channel swap.
+      cv::dnn::blobFromImages(chunk, batchBlob, 1.0 / 255.0, cv::Size(netWidth, netHeight),
+                              cv::Scalar(), false, false, CV_32F);
+    }
+    std::vector<ort::ValuePtr> maps = RunSession(batchBlob.ptr<float>(), batchBlob.total());
     std::vector<const float*> data(maps.size());
     std::vector<size_t> frameStep(maps.size());
     for (size_t t = 0; t < maps.size(); ++t) {
@@ -110,6 +115,24 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
   return !output.empty();
 }
 
+bool Yolov8Face::FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch) {
+  const cv::Size netSize(netWidth, netHeight);
+  batchImages.resize(batch);
+  for (size_t k = 0; k < batch; ++k) {
+    cv::Mat& image = batchImages[k];
+    image.create(netSize, CV_8UC3);
+    if (first + k >= frames.size()) {
+      image.setTo(cv::Scalar::all(0));
+    } else if (frames[first + k].size() == netSize) {
+      frames[first + k].copyTo(image);
+    } else if (!LetterboxInto(frames[first + k], image, kLetterboxGrey)) {
+      return false;
+    }
+  }
+  ImagesToBlob(batchImages, batchBlob);
+  return true;
+}
+
 void Yolov8Face::Preprocess(const std::vector<cv::Mat>& frames, std::vector<cv::Mat>& images,
                             std::vector<cv::Vec4d>& geometry) const {
   const cv::Size netSize(netWidth, netHeight);
@@ -134,28 +157,85 @@ void Yolov8Face::Preprocess(const std::vector<cv::Mat>& frames, std::vector<cv::
   }
 }
 
-void Yolov8Face::LetterboxImage(const cv::Mat& src, cv::Mat& dst, cv::Vec4d& geometry,
-                                cv::Size target, const cv::Scalar& color) {
-  const float r = std::min(static_cast<float>(target.width) / src.cols,
-                           static_cast<float>(target.height) / src.rows);
-  const int nw = std::max(1, static_cast<int>(std::round(r * src.cols)));
-  const int nh = std::max(1, static_cast<int>(std::round(r * src.rows)));
-  cv::Mat scaled;
-  if (src.cols != nw && src.rows != nh) {
-    cv::resize(src, scaled, cv::Size(nw, nh), 0, 0, cv::INTER_LINEAR);
-  } else {
-    scaled = src;
-  }
+LetterboxLayout LetterboxLayout::Of(cv::Size source, cv::Size target) {
+  LetterboxLayout l;
+  l.ratio = std::min(static_cast<float>(target.width) / source.width,
+                     static_cast<float>(target.height) / source.height);
+  const int nw = std::max(1, static_cast<int>(std::round(l.ratio * source.width)));
+  const int nh = std::max(1, static_cast<int>(std::round(l.ratio * source.height)));
+  l.resize = source.width != nw && source.height != nh;
+  l.scaled = l.resize ? cv::Size(nw, nh) : source;
   const float dw = (target.width - nw) * 0.5f;
   const float dh = (target.height - nh) * 0.5f;
   // The 0.1 nudges put the odd pixel of an uneven pad at the bottom and the right.
-  const int top = static_cast<int>(std::round(dh - 0.1f));
-  const int bottom = static_cast<int>(std::round(dh + 0.1f));
-  const int left = static_cast<int>(std::round(dw - 0.1f));
-  const int right = static_cast<int>(std::round(dw + 0.1f));
-  cv::copyMakeBorder(scaled, dst, std::max(top, 0), std::max(bottom, 0), std::max(left, 0),
-                     std::max(right, 0), cv::BORDER_CONSTANT, color);
-  geometry = cv::Vec4d(r, r, left, top);
+  l.top = static_cast<int>(std::round(dh - 0.1f));
+  l.bottom = static_cast<int>(std::round(dh + 0.1f));
+  l.left = static_cast<int>(std::round(dw - 0.1f));
+  l.right = static_cast<int>(std::round(dw + 0.1f));
+  return l;
+}
+
+void Yolov8Face::LetterboxImage(const cv::Mat& src, cv::Mat& dst, cv::Vec4d& geometry,
+                                cv::Size target, const cv::Scalar& color) {
+  const LetterboxLayout l = LetterboxLayout::Of(src.size(), target);
+  cv::Mat scaled;
+  if (l.resize) {
+    cv::resize(src, scaled, l.scaled, 0, 0, cv::INTER_LINEAR);
+  } else {
+    scaled = src;
+  }
+  cv::copyMakeBorder(scaled, dst, std::max(l.top, 0), std::max(l.bottom, 0), std::max(l.left, 0),
+                     std::max(l.right, 0), cv::BORDER_CONSTANT, color);
+  geometry = cv::Vec4d(l.ratio, l.ratio, l.left, l.top);
+}
+
+bool Yolov8Face::LetterboxInto(const cv::Mat& src, cv::Mat& dst, const cv::Scalar& color) {
+  const LetterboxLayout l = LetterboxLayout::Of(src.size(), dst.size());
+  if (l.top < 0 || l.bottom < 0 || l.left < 0 || l.right < 0 ||
+      l.left + l.scaled.width + l.right != dst.cols ||
+      l.top + l.scaled.height + l.bottom != dst.rows) {
+    return false;
+  }
+  const cv::Rect inside(l.left, l.top, l.scaled.width, l.scaled.height);
+  dst(cv::Rect(0, 0, dst.cols, l.top)).setTo(color);
+  dst(cv::Rect(0, inside.br().y, dst.cols, l.bottom)).setTo(color);
+  dst(cv::Rect(0, l.top, l.left, inside.height)).setTo(color);
+  dst(cv::Rect(inside.br().x, l.top, l.right, inside.height)).setTo(color);
+  cv::Mat region = dst(inside);
+  if (l.resize) {
+    cv::resize(src, region, l.scaled, 0, 0, cv::INTER_LINEAR);
+  } else {
+    src.copyTo(region);
+  }
+  return true;
+}
+
+void Yolov8Face::ImagesToBlob(const std::vector<cv::Mat>& images, cv::Mat& blob) {
+  CV_Assert(!images.empty());
+  const int rows = images[0].rows, cols = images[0].cols;
+  const int sizes[4] = {static_cast<int>(images.size()), 3, rows, cols};
+  blob.create(4, sizes, CV_32F);
+  // The product the blob conversion computes: the byte as a float times the scale in single
+  // precision.
+  const float scale = static_cast<float>(1.0 / 255.0);
+  for (size_t i = 0; i < images.size(); ++i) {
+    const cv::Mat& image = images[i];
+    CV_Assert(image.type() == CV_8UC3 && image.rows == rows && image.cols == cols);
+    float* planes[3] = {blob.ptr<float>(static_cast<int>(i), 0),
+                        blob.ptr<float>(static_cast<int>(i), 1),
+                        blob.ptr<float>(static_cast<int>(i), 2)};
+    for (int y = 0; y < rows; ++y) {
+      const unsigned char* in = image.ptr(y);
+      float* r = planes[0] + static_cast<size_t>(y) * cols;
+      float* g = planes[1] + static_cast<size_t>(y) * cols;
+      float* b = planes[2] + static_cast<size_t>(y) * cols;
+      for (int x = 0; x < cols; ++x) {
+        r[x] = static_cast<float>(in[3 * x]) * scale;
+        g[x] = static_cast<float>(in[3 * x + 1]) * scale;
+        b[x] = static_cast<float>(in[3 * x + 2]) * scale;
+      }
+    }
+  }
 }
 
 void Yolov8Face::KeepRatioGeometry(int cols, int rows, int& newHeight, int& newWidth, int& topPad,

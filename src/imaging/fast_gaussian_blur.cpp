@@ -133,6 +133,12 @@ int* ComputeBoxSizes(float sigma) {
   return sizes;
 }
 
+int FastGaussianBlurReach(int sigma) {
+  if (sigma <= 0) return 0;
+  const std::array<int, 3> sizes = BoxSizes(static_cast<float>(sigma));
+  return (sizes[0] - 1) / 2 + (sizes[1] - 1) / 2 + (sizes[2] - 1) / 2;
+}
+
 void BoxBlurHorizontal(const unsigned char* in, unsigned char* out, int w, int h, int r) {
   if (w <= 0 || h <= 0) return;
   const float weight = PassWeight(r);

@@ -11,6 +11,11 @@
 // CV_Assert when dst's size or type differs from src's.
 void FastGaussianBlur(cv::Mat src, cv::Mat dst, int sigma);
 
+// How many pixels away, along a row or a column, FastGaussianBlur(sigma) can carry a value: the
+// sum of the three box radii, 3s - 2 for an integer s >= 1; a pixel farther than that from every
+// non-zero pixel stays 0. 0 for sigma <= 0, which BlendWithMask does not blur with.
+int FastGaussianBlurReach(int sigma);
+
 // The widths of the three box passes that approximate a Gaussian of `sigma` (2s - 1, 2s - 1,
 // 2s + 1 for an integer s >= 1; 1, 1, 1 for 0). Returns a new array of three integers that the
 // caller releases with std::free (nullptr when memory runs out).

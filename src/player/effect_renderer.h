@@ -10,7 +10,16 @@
 // size; may not overlap `working`), with the effect drawn where `selection` (CV_8UC1, width x
 // height, 255 on selected faces) is set. `maxAxis` is the largest face axis in frame pixels (a
 // value below 1 counts as 1). Pixels the padded and feathered mask does not reach are copied
-// unchanged; an effect outside 0..2 copies the whole frame. Throws cv::Exception when
-// `selection` is not a CV_8UC1 matrix of the frame size.
+// unchanged; an effect outside 0..2 copies the whole frame. The work is done only where the
+// padding and the feather can reach from the selected pixels; the result is byte for byte
+// that of RenderFaceEffectFullFrame. Throws cv::Exception when `selection` is not a CV_8UC1
+// matrix of the frame size.
 void RenderFaceEffect(const unsigned char* working, unsigned char* display, int width, int height,
                       int maxAxis, const cv::Mat& selection, const EffectSettings& settings);
+
+// The same render computed over the whole frame: padding, feathering, the enlarged effect image
+// and the blend at every pixel. Several times slower; kept as the plain statement that the
+// renderer above is checked against.
+void RenderFaceEffectFullFrame(const unsigned char* working, unsigned char* display, int width,
+                               int height, int maxAxis, const cv::Mat& selection,
+                               const EffectSettings& settings);

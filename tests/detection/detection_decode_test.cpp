@@ -3,8 +3,10 @@
 #include "yolov8_face.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/dnn.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -157,6 +159,34 @@ TEST(DetectionDecode, LetterboxGeometry) {
       EXPECT_EQ(dst.at<cv::Vec3b>(320, c.left - 1), cv::Vec3b(114, 114, 114));
       EXPECT_EQ(dst.at<cv::Vec3b>(320, c.left), cv::Vec3b(10, 20, 30));
     }
+  }
+}
+
+// The network input is built in place, in storage that each pass reuses: bit for bit the
+// letterbox and the blob conversion, and refused where the letterbox gives another size.
+TEST(DetectionDecode, TheInputBuiltInPlaceIsTheLetterboxedBlob) {
+  cv::RNG rng(3);
+  const cv::Size frames[] = {{1920, 1080}, {1279, 719}, {1080, 1920}, {320, 200}, {5000, 3},
+                             {640, 480},   {700, 640},  {641, 100},   {3, 3}};
+  cv::Mat image(640, 640, CV_8UC3), blob;
+  for (const cv::Size& size : frames) {
+    SCOPED_TRACE(testing::Message() << size);
+    cv::Mat frame(size, CV_8UC3);
+    rng.fill(frame, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat boxed;
+    cv::Vec4d geometry;
+    Yolov8Face::LetterboxImage(frame, boxed, geometry, {640, 640}, {114, 114, 114});
+    image.setTo(cv::Scalar::all(1));
+    const bool fits = Yolov8Face::LetterboxInto(frame, image, {114, 114, 114});
+    ASSERT_EQ(fits, boxed.size() == cv::Size(640, 640));
+    if (!fits) continue;
+    EXPECT_EQ(cv::norm(image, boxed, cv::NORM_INF), 0);
+    const cv::Mat expected =
+        cv::dnn::blobFromImages(std::vector<cv::Mat>{boxed, boxed.t()}, 1.0 / 255.0, {640, 640},
+                                cv::Scalar(), false, false, CV_32F);
+    Yolov8Face::ImagesToBlob({image, image.t()}, blob);
+    ASSERT_EQ(blob.size, expected.size);
+    EXPECT_EQ(std::memcmp(blob.data, expected.data, expected.total() * sizeof(float)), 0);
   }
 }
 

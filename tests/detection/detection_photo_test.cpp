@@ -146,6 +146,66 @@ TEST(DetectionPhoto, PicturesWithoutFacesGiveNone) {
   EXPECT_TRUE(Detect(fruits).empty());
 }
 
+// Each pass rewrites the storage it keeps: a frame's faces do not depend on the frames detected
+// before it, whatever their shape (the last one takes the path for frames the letterbox does not
+// bring to the network size).
+TEST(DetectionPhoto, AFramesFacesDoNotDependOnTheFramesBefore) {
+  const cv::Mat messi = SamplePicture("messi5.jpg");
+  ASSERT_FALSE(messi.empty());
+  cv::Mat wide, tall, odd;
+  cv::resize(messi, wide, {1920, 1080});
+  cv::resize(messi, tall, {1080, 1920});
+  cv::resize(messi, odd, {641, 100});
+  const cv::Mat frames[] = {messi, wide, tall, odd, VideoFrame("Megamind.avi", 40)};
+  std::vector<std::vector<FaceDetection>> first;
+  for (const cv::Mat& frame : frames) first.push_back(Detect(frame));
+  EXPECT_FALSE(first[1].empty());
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    const std::vector<FaceDetection> again = Detect(frames[i]);
+    ASSERT_EQ(again.size(), first[i].size());
+    for (size_t f = 0; f < again.size(); ++f) {
+      EXPECT_EQ(again[f].box, first[i][f].box);
+      EXPECT_EQ(again[f].confidence, first[i][f].confidence);
+      EXPECT_EQ(again[f].landmarks, first[i][f].landmarks);
+    }
+  }
+}
+
+// Messi's face scaled down step by step into a 1920 x 1080 frame, at four places against the
+// largest stride: found everywhere down to 52 pixels tall (the network sees 17). The README's
+// section on what the detector misses quotes this, with the steps below: found now and then
+// down to 24 pixels, never at 22 and less.
+TEST(DetectionPhoto, FacesDownToFiftyTwoPixelsTallAreFoundInA1080pFrame) {
+  const cv::Mat photo = SamplePicture("messi5.jpg");
+  ASSERT_FALSE(photo.empty());
+  const std::vector<FaceDetection> faces = Detect(photo);
+  ASSERT_EQ(faces.size(), 1u);
+  const cv::Rect face = faces[0].box;
+  const cv::Size frameSize(1920, 1080);
+  for (double height = 300; height >= 52; height *= 0.93) {
+    const double k = height / face.height;
+    cv::Mat scaled;
+    cv::resize(photo, scaled, cv::Size(), k, k, k < 1 ? cv::INTER_AREA : cv::INTER_CUBIC);
+    const cv::Point centre(static_cast<int>((face.x + face.width / 2.0) * k),
+                           static_cast<int>((face.y + face.height / 2.0) * k));
+    for (int shift = 0; shift < 32; shift += 8) {
+      SCOPED_TRACE(testing::Message() << "face " << height << " pixels tall, shift " << shift);
+      cv::Mat frame(frameSize, CV_8UC3, cv::Scalar::all(114));
+      const cv::Point origin = cv::Point(960 + shift, 540 + shift) - centre;
+      const cv::Rect placed = cv::Rect(origin, scaled.size()) & cv::Rect(cv::Point(), frameSize);
+      scaled(placed - origin).copyTo(frame(placed));
+      const cv::Rect expected(
+          origin + cv::Point(static_cast<int>(face.x * k), static_cast<int>(face.y * k)),
+          cv::Size(static_cast<int>(face.width * k), static_cast<int>(face.height * k)));
+      double best = 0;
+      for (const FaceDetection& found : Detect(frame))
+        best = std::max(best, IoU(found.box, expected));
+      EXPECT_GE(best, 0.5);
+    }
+  }
+}
+
 TEST(DetectionPhoto, ScoresMatchOpenCvOnRgbInput) {
   const cv::Mat pictures[] = {SamplePicture("messi5.jpg"), VideoFrame("Megamind.avi", 40),
                               VideoFrame("Megamind.avi", 200)};

@@ -6,6 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,20 +38,32 @@ bool CudaListed() {
   return listed;
 }
 
-// The console lines of the provider choice on this machine, where no CUDA provider works.
+// The CUDA provider is tried only when its libraries lie beside the runtime's; this build
+// ships the runtime alone.
+bool CudaShipped() {
+  for (const char* name :
+       {"libonnxruntime_providers_shared.so", "libonnxruntime_providers_cuda.so"})
+    if (access((std::string(RUNTIME_FOLDER) + "/" + name).c_str(), F_OK) != 0) return false;
+  return true;
+}
+
+// The console lines of the provider choice on this machine.
 std::string ProviderLines() {
-  return CudaListed() ? kGpuLine + kCpuLines : kCpuLines;
+  return CudaListed() && CudaShipped() ? kGpuLine : kCpuLines;
 }
 
 struct LoadResult {
   bool loaded;
   std::string console;
+  std::string errors;  // what the runtime wrote to standard error
 };
 
 LoadResult Load(Yolov8Face& detector, const std::string& path) {
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const bool loaded = detector.LoadModel(path);
-  return {loaded, testing::internal::GetCapturedStdout()};
+  std::string console = testing::internal::GetCapturedStdout();
+  return {loaded, console, testing::internal::GetCapturedStderr()};
 }
 
 std::string WriteFile(const std::string& name, const std::string& content) {
@@ -67,6 +85,8 @@ TEST(DetectorSession, LoadsTheModelOnTheCpuWithItsConsoleLines) {
   ASSERT_TRUE(result.loaded);
   EXPECT_TRUE(detector.IsLoaded());
   EXPECT_EQ(result.console, ProviderLines() + kWarmUp);
+  // No provider whose library is missing was tried: the runtime had nothing to complain about.
+  EXPECT_EQ(result.errors, "");
   EXPECT_EQ(detector.GetInputShape(), (std::vector<int64_t>{1, 3, 640, 640}));
   EXPECT_FALSE(detector.IsDynamicShape());
   EXPECT_EQ(detector.GetInputElementType(), ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT);
@@ -153,6 +173,53 @@ TEST(DetectorSession, DetectBeforeALoadLeavesTheListAlone) {
   Load(detector, testpaths::ScratchDir() + "/missing.dat");
   EXPECT_FALSE(detector.Detect(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(0)), faces));
   EXPECT_EQ(faces.size(), 1u);
+}
+
+// Half the cores, rounded up, and never more than eight: the workers spin, so one per core
+// would take the cores that the decoder, the renderer and other programs need.
+TEST(DetectorSession, IntraOpThreadsFollowTheCoreCount) {
+  const std::pair<unsigned, int> cases[] = {{0, 1}, {1, 1}, {2, 1},  {3, 2},  {4, 2},
+                                            {8, 4}, {9, 5}, {15, 8}, {16, 8}, {64, 8}};
+  for (const auto& [cores, threads] : cases) {
+    EXPECT_EQ(Yolov8Face::DefaultIntraOpThreads(cores), threads) << cores;
+  }
+}
+
+std::vector<std::string> FilesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    files.push_back(entry.path().string());
+  return files;
+}
+
+// The runtime's telemetry is off before anything else: loading the model with a fresh home
+// folder writes nothing there (no device identifier or event store in its cache folder) and
+// no log file of the process in /tmp.
+TEST(DetectorSession, TheRuntimeWritesNothingAboutTheUser) {
+  const std::string home = testpaths::ScratchDir() + "/empty home";
+  const std::string errors = testpaths::ScratchDir() + "/probe errors.txt";
+  std::filesystem::create_directories(home);
+  const std::string homeVariable = "HOME=" + home;
+  const std::string model = testpaths::Model();
+  char* const argv[] = {const_cast<char*>(LOAD_MODEL_PROBE), const_cast<char*>(model.c_str()),
+                        nullptr};
+  char* const environment[] = {const_cast<char*>(homeVariable.c_str()),
+                               const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, LOAD_MODEL_PROBE, &actions, nullptr, argv, environment), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "status " << status << ": " << ReadFile(errors);
+  EXPECT_EQ(FilesUnder(home), std::vector<std::string>());
+  EXPECT_FALSE(std::filesystem::exists("/tmp/mat-debug-" + std::to_string(pid) + ".log"));
+  EXPECT_EQ(ReadFile(errors), "");
 }
 
 TEST(DetectorSession, CheckStrideNeedsMultiplesOfTheLastStride) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -192,6 +194,31 @@ TEST(FastGaussianBlur, RegionsOfLargerMatrices) {
   cv::Mat outside = parentDst.clone();
   dstBefore(dstRoi).copyTo(outside(dstRoi));
   EXPECT_TRUE(Same(outside, dstBefore));
+}
+
+// A bright square never spreads farther than the reach; for small sigmas it spreads exactly
+// that far (for larger ones the farthest shares round to 0).
+TEST(FastGaussianBlur, ReachBoundsHowFarAValueSpreads) {
+  EXPECT_EQ(FastGaussianBlurReach(0), 0);
+  EXPECT_EQ(FastGaussianBlurReach(-4), 0);
+  for (int sigma : {1, 2, 3, 7, 20}) {
+    SCOPED_TRACE(sigma);
+    const int reach = FastGaussianBlurReach(sigma);
+    EXPECT_EQ(reach, 3 * sigma - 2);
+    const int side = 2 * reach + 41;
+    const cv::Rect square(side / 2 - 10, side / 2 - 10, 21, 21);
+    cv::Mat in(side, side, CV_8UC1, cv::Scalar(0));
+    in(square).setTo(255);
+    cv::Mat out(in.size(), CV_8UC1);
+    FastGaussianBlur(in, out, sigma);
+    const cv::Rect bound(square.x - reach, square.y - reach, square.width + 2 * reach,
+                         square.height + 2 * reach);
+    const cv::Rect spread = cv::boundingRect(out);
+    EXPECT_EQ(spread & bound, spread);
+    if (sigma <= 3) {
+      EXPECT_EQ(spread, bound);
+    }
+  }
 }
 
 TEST(FastGaussianBlur, RejectsADestinationOfAnotherSizeOrType) {
