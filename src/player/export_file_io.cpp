@@ -101,16 +101,11 @@ bool IsSameFile(const wxString& a, const wxString& b) {
   return std::filesystem::equivalent(FileNameBytes(a), FileNameBytes(b), error) && !error;
 }
 
-bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& bytes,
-                    wxString* reason) {
-  const std::string native = FileNameBytes(path);
+int WriteNativeFileBytes(const std::string& native, const std::vector<unsigned char>& bytes) {
   // Opened without waiting, so that a pipe nobody reads fails instead of blocking the export;
   // the writes then wait as usual.
   const int fd = OpenForWriting(native, O_CREAT | O_TRUNC);
-  if (fd < 0) {
-    Tell(reason, errno);
-    return false;
-  }
+  if (fd < 0) return errno;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int error = 0;
   for (size_t done = 0; done < bytes.size() && error == 0;) {
@@ -120,16 +115,22 @@ bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& byte
     if (n < 0 && errno != EINTR) error = errno;
   }
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error != 0) RemoveRegularFile(native);
+  return error;
+}
+
+bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& bytes,
+                    wxString* reason) {
+  const int error = WriteNativeFileBytes(FileNameBytes(path), bytes);
   if (error == 0) return true;
-  RemoveRegularFile(native);
   Tell(reason, error);
   return false;
 }
 
-bool WriteJpegFile(const wxString& path, const cv::Mat& bgr, int quality) {
+bool WriteJpegFile(const std::string& native, const cv::Mat& bgr, int quality) {
   std::vector<unsigned char> bytes;
   if (!cv::imencode(".jpg", bgr, bytes, {cv::IMWRITE_JPEG_QUALITY, quality})) return false;
-  return WriteFileBytes(path, bytes);
+  return WriteNativeFileBytes(native, bytes) == 0;
 }
 
 void RemoveFileIfPresent(const wxString& path) {

@@ -22,8 +22,13 @@ bool IsSameFile(const wxString& a, const wxString& b);
 bool WriteFileBytes(const wxString& path, const std::vector<unsigned char>& bytes,
                     wxString* reason = nullptr);
 
-// Encodes `bgr` as a JPEG picture of `quality` and writes it to `path` as above.
-bool WriteJpegFile(const wxString& path, const cv::Mat& bgr, int quality);
+// The same for a name in the system's bytes, callable from any thread: 0, or the system's error
+// number.
+int WriteNativeFileBytes(const std::string& native, const std::vector<unsigned char>& bytes);
+
+// Encodes `bgr` as a JPEG picture of `quality` and writes it to `native`, a name in the system's
+// bytes, as above; callable from any thread.
+bool WriteJpegFile(const std::string& native, const cv::Mat& bgr, int quality);
 
 // Removes `path` when it is a regular file; links, devices and folders stay.
 void RemoveFileIfPresent(const wxString& path);

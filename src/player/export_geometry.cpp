@@ -57,18 +57,24 @@ cv::Rect ExportCropRect(int frameWidth, int frameHeight, float scale, cv::Size s
   return cv::Rect(x, y, outputWidth, outputHeight);
 }
 
-cv::Mat ExportPicture(const cv::Mat& rgb, const ExportSettings& settings, bool evenSizes) {
+cv::Mat ExportPicture(const cv::Mat& rgb, const ExportSettings& settings, bool evenSizes,
+                      ExportPictureStorage& storage) {
   const cv::Size size = ExportScaledSize(rgb.cols, rgb.rows, settings.scale, evenSizes);
-  cv::Mat scaled;
+  cv::Mat scaled = rgb;
   if (settings.scale != 1.0f || size != rgb.size()) {
-    cv::resize(rgb, scaled, size, 0, 0, cv::INTER_CUBIC);
-  } else {
-    scaled = rgb.clone();
+    cv::resize(rgb, storage.scaled, size, 0, 0, cv::INTER_CUBIC);
+    scaled = storage.scaled;
   }
   if (!settings.cropEnabled) return scaled;
-  cv::Mat cropped(settings.outputHeight, settings.outputWidth, rgb.type());
-  CropImage(scaled, cropped,
+  storage.cropped.create(settings.outputHeight, settings.outputWidth, rgb.type());
+  CropImage(scaled, storage.cropped,
             ExportCropRect(rgb.cols, rgb.rows, settings.scale, size, settings.outputWidth,
                            settings.outputHeight, settings.cropPosition));
-  return cropped;
+  return storage.cropped;
+}
+
+cv::Mat ExportPicture(const cv::Mat& rgb, const ExportSettings& settings, bool evenSizes) {
+  ExportPictureStorage storage;
+  const cv::Mat picture = ExportPicture(rgb, settings, evenSizes, storage);
+  return picture.data == rgb.data ? rgb.clone() : picture;
 }

@@ -22,3 +22,15 @@ cv::Rect ExportCropRect(int frameWidth, int frameHeight, float scale, cv::Size s
 // `settings.scale` is not 1 (or, with `evenSizes`, when a side is odd), then cropped when
 // `settings.cropEnabled`. The channel order is kept; the result never shares `rgb`'s pixels.
 cv::Mat ExportPicture(const cv::Mat& rgb, const ExportSettings& settings, bool evenSizes);
+
+// The matrices a run of exports scales and crops into, kept from one frame to the next so that
+// their memory is not mapped afresh for every frame.
+struct ExportPictureStorage {
+  cv::Mat scaled;
+  cv::Mat cropped;
+};
+
+// As above, built in `storage`; the result is `rgb` itself when it needs neither scaling nor
+// cropping, and otherwise shares the pixels of `storage`.
+cv::Mat ExportPicture(const cv::Mat& rgb, const ExportSettings& settings, bool evenSizes,
+                      ExportPictureStorage& storage);

@@ -59,7 +59,7 @@ wxString ErrorReason(const wxString& errors) {
 int CountWrittenFrames(const wxString& programFolder, const wxString& path) {
   const platform::ProgramRun run =
       RunTool("ffprobe", programFolder,
-              {"-count_frames", "-select_streams", "v:0", "-show_entries", "stream=nb_read_frames",
+              {"-count_packets", "-select_streams", "v:0", "-show_entries", "stream=nb_read_packets",
                "-of", "default=nokey=1:noprint_wrappers=1", path});
   if (run.exitCode < 0) return -1;
   if (run.exitCode != 0 || run.output.empty() || !IsCount(run.output[0])) return 0;

@@ -20,6 +20,9 @@ int RunExternal(const wxString& programFolder, const ArgumentList& arguments,
 // none.
 wxString ErrorReason(const wxString& errors);
 
-// The frames of the first video stream of `path` as ffprobe (found as ffmpeg is) decodes
-// them: 0 when it cannot read the file, -1 when ffprobe is missing or cannot be started.
+// The frames of the first video stream of `path` as ffprobe (found as ffmpeg is) reads them:
+// their packets, one a frame in what the exports write, counted without decoding them (a
+// truncated file holds fewer, one without its index none), so that the check costs little
+// beside the export; 0 when it cannot read the file, -1 when ffprobe is missing or cannot be
+// started.
 int CountWrittenFrames(const wxString& programFolder, const wxString& path);

@@ -6,13 +6,13 @@
 #include <wx/utils.h>
 
 #include <exception>
-#include <opencv2/imgproc.hpp>
 
 #include "app_theme.h"
 #include "export_file_io.h"
-#include "export_geometry.h"
 #include "export_prompts.h"
 #include "export_support.h"
+#include "file_name_bytes.h"
+#include "frame_file_writer.h"
 #include "frame_buffers.h"
 #include "player.h"
 #include "run_external.h"
@@ -140,24 +140,24 @@ int VideoExportRun::RunFrames() {
 
 int VideoExportRun::WriteFrames() {
   const ExportSettings& s = player_.exportSettings;
+  FrameFileWriter writer(s, kJpegQuality);
   for (int i = s.rangeStart - 1, n = 1; i <= s.rangeEnd - 1; ++i, ++n) {
-    if (!WriteFrame(i, n)) {
-      Fail(Sorry() + _("A frame file cannot be written. The disk may be full."));
-      return kFailed;
-    }
+    if (!WriteFrame(writer, i, n)) return FrameFileFailure();
     if (!UpdateProgress(i)) return kNotCreatedOrCancelled;
   }
-  return kSuccess;
+  return writer.Finish() ? kSuccess : FrameFileFailure();
 }
 
-bool VideoExportRun::WriteFrame(int index, int number) {
+bool VideoExportRun::WriteFrame(FrameFileWriter& writer, int index, int number) {
   player_.ShowFrameAndDetect(index);
   player_.RenderEffect();
-  cv::Mat frame(player_.frameHeight, player_.frameWidth, CV_8UC3);
-  BufferToMat(player_.displayBuffer, frame);
-  cv::Mat picture = ExportPicture(frame, player_.exportSettings, true);
-  cv::cvtColor(picture, picture, cv::COLOR_RGB2BGR);
-  return WriteJpegFile(files_.FrameFile(number), picture, kJpegQuality);
+  BufferToMat(player_.displayBuffer, writer.NextFrame(player_.frameWidth, player_.frameHeight));
+  return writer.Write(FileNameBytes(files_.FrameFile(number)));
+}
+
+int VideoExportRun::FrameFileFailure() {
+  Fail(Sorry() + _("A frame file cannot be written. The disk may be full."));
+  return kFailed;
 }
 
 // False when the user cancelled and confirmed it.

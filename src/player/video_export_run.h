@@ -11,6 +11,7 @@
 #include "export_host.h"
 #include "video_export_commands.h"
 
+class FrameFileWriter;
 class FrozenWindowPicture;
 class Player;
 class ReplacementFile;
@@ -36,7 +37,8 @@ class VideoExportRun {
   void CutAudio();
   int RunFrames();
   int WriteFrames();
-  bool WriteFrame(int index, int number);
+  bool WriteFrame(FrameFileWriter& writer, int index, int number);
+  int FrameFileFailure();
   bool UpdateProgress(int index);
   int Encode();
   int Mux();

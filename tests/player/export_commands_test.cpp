@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "export_file_io.h"
 #include "export_geometry.h"
 #include "export_settings.h"
+#include "frame_file_writer.h"
 #include "run_external.h"
 #include "test_paths.h"
 #include "video_export_commands.h"
@@ -316,6 +318,64 @@ TEST(ExportFiles, WriteToAFullDiskFailsAndLeavesTheDeviceAlone) {
       WriteJpegFile((dir / "f.jpg").string(), cv::Mat(16, 16, CV_8UC3, cv::Scalar(1, 2, 3)), 95));
   RemoveFileIfPresent((dir / "f.jpg").string());
   EXPECT_FALSE(fs::exists(dir / "f.jpg"));
+}
+
+// The writer's thread gives every frame file the bytes that writing it in turn gives, while the
+// next frame is being filled, for scaled, odd-sized and cropped pictures.
+TEST(FrameFiles, TheWriterGivesTheBytesOfTheFilesWrittenInTurn) {
+  struct Case {
+    float scale;
+    bool crop;
+    int position;
+    int width, height;
+  };
+  const Case cases[] = {{1.0f, false, 0, 320, 180}, {2.0f, false, 0, 320, 180},
+                        {1.0f, false, 0, 321, 181}, {1.5f, true, -100, 320, 180},
+                        {1.0f, true, 0, 320, 180},  {1.0f, true, 100, 320, 180}};
+  const fs::path dir = Scratch("frame_writer");
+  for (const Case& c : cases) {
+    ExportSettings s;
+    s.scale = c.scale;
+    s.cropEnabled = c.crop;
+    s.cropPosition = c.position;
+    s.outputWidth = s.outputHeight = 100;
+    FrameFileWriter writer(s, 95);
+    cv::RNG random(c.width + c.position);
+    std::vector<cv::Mat> frames;
+    for (int n = 0; n < 5; ++n) {
+      cv::Mat& frame = writer.NextFrame(c.width, c.height);
+      random.fill(frame, cv::RNG::UNIFORM, 0, 256);
+      frames.push_back(frame.clone());
+      ASSERT_TRUE(writer.Write((dir / ("w" + std::to_string(n) + ".jpg")).string()));
+    }
+    ASSERT_TRUE(writer.Finish());
+    for (int n = 0; n < 5; ++n) {
+      cv::Mat bgr;
+      cv::cvtColor(ExportPicture(frames[n], s, true), bgr, cv::COLOR_RGB2BGR);
+      const fs::path expected = dir / ("e" + std::to_string(n) + ".jpg");
+      ASSERT_TRUE(WriteJpegFile(expected.string(), bgr, 95));
+      EXPECT_EQ(Slurp(dir / ("w" + std::to_string(n) + ".jpg")), Slurp(expected))
+          << "scale " << c.scale << ", crop " << c.crop << " at " << c.position << ", " << c.width
+          << " x " << c.height << ", frame " << n;
+    }
+  }
+}
+
+// A frame that cannot be written stops the frames after it, and the end says so too.
+TEST(FrameFiles, AFailedWriteRefusesTheNextFrameAndTheEnd) {
+  const fs::path dir = Scratch("frame_writer_full");
+  FrameFileWriter writer(ExportSettings{}, 95);
+  writer.NextFrame(64, 48).setTo(cv::Scalar(10, 20, 30));
+  ASSERT_TRUE(writer.Write("/dev/full"));
+  writer.NextFrame(64, 48).setTo(cv::Scalar(10, 20, 30));
+  EXPECT_FALSE(writer.Write((dir / "after.jpg").string()));
+  EXPECT_FALSE(fs::exists(dir / "after.jpg"));
+  EXPECT_FALSE(writer.Finish());
+
+  FrameFileWriter last(ExportSettings{}, 95);
+  last.NextFrame(64, 48).setTo(cv::Scalar(1, 2, 3));
+  ASSERT_TRUE(last.Write((dir / "missing folder" / "last.jpg").string()));
+  EXPECT_FALSE(last.Finish());
 }
 
 // A stand-in ffmpeg in the program folder that records its arguments one per line.

@@ -233,7 +233,10 @@ TEST_F(VideoExport, FrameFileThatCannotBeWrittenEndsTheRunWithItsMessage) {
   const std::string out = Output("disk_full.mp4");
   EXPECT_EQ(player().RunVideoExport(out), -1);
   EXPECT_TRUE(MessageSays("disk may be full")) << FirstMessage();
-  EXPECT_EQ(FramesShownSinceOpening(), 4u);  // three frames, then the one shown before
+  // Three frames, at most one more while the third was being written, then the one shown
+  // before: the run stops at the full disk instead of going on through the thirty frames.
+  EXPECT_GE(FramesShownSinceOpening(), 4u);
+  EXPECT_LE(FramesShownSinceOpening(), 5u);
   EXPECT_FALSE(fs::exists(out));
   EXPECT_TRUE(host_->SettingsFiles("_tarnel_video_3").empty());  // nothing was encoded
   fs::remove(third);
