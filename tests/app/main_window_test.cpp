@@ -27,6 +27,7 @@
 #include "app_theme.h"
 #include "codec/decode.h"
 #include "command_params.h"
+#include "counted_log.h"
 #include "config_file.h"
 #include "face_mask.h"
 #include "frame_ids.h"
@@ -532,22 +533,6 @@ TEST_F(MainWindowTest, ScreenshotsOfTheEmptyWindowAndOfAPixelatedFace) {
   EXPECT_GT(PixelsDiffering(treated, at, untreated, 8), pixels / 100);
 }
 
-// Counts the warnings and errors logged while it is the active log target.
-class LoggedErrors : public wxLog {
- public:
-  LoggedErrors() : previous(wxLog::SetActiveTarget(this)) {}
-  ~LoggedErrors() override { wxLog::SetActiveTarget(previous); }
-  int count = 0;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
-    if (level <= wxLOG_Warning) ++count;
-  }
-
- private:
-  wxLog* previous;
-};
-
 TEST_F(MainWindowTest, LanguageChangeKeepsTheLanguageFileOnlyWhenThereIsOne) {
   const std::string file = SettingsDir() + "/language.txt";
   const std::string kept = SettingsDir() + "/language2.txt";
@@ -556,7 +541,7 @@ TEST_F(MainWindowTest, LanguageChangeKeepsTheLanguageFileOnlyWhenThereIsOne) {
     unlink(file.c_str());
     unlink(kept.c_str());
     if (present) std::ofstream(file, std::ios::binary) << "fr";
-    LoggedErrors errors;
+    CountedLog errors;
     wxCommandEvent event(wxEVT_MENU, kIdLanguage);
     frame->ChooseLanguage(event);  // the responder closes the dialog without OK
     EXPECT_EQ(errors.count, 0);

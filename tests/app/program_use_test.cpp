@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "counted_log.h"
 #include "run_program.h"
 #include "started_program.h"
 #include "test_paths.h"
@@ -53,22 +54,6 @@ std::string PngWithAWarning() {
   return png;
 }
 
-// Counts the warnings logged while it is the active target.
-class Warnings : public wxLog {
- public:
-  Warnings() : previous_(wxLog::SetActiveTarget(this)) {}
-  ~Warnings() override { wxLog::SetActiveTarget(previous_); }
-  int count = 0;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
-    if (level == wxLOG_Warning) ++count;
-  }
-
- private:
-  wxLog* previous_;
-};
-
 TEST(ProgramUseTest, PastedPictureThatMakesTheDecoderWarnOpensWithoutABox) {
   SettingsHome("paste", "en", "Dark");
   Program program(QUIVERLY_PROGRAM, testpaths::ScratchDir());
@@ -78,7 +63,7 @@ TEST(ProgramUseTest, PastedPictureThatMakesTheDecoderWarnOpensWithoutABox) {
 
   const std::string png = PngWithAWarning();
   {
-    Warnings warnings;
+    CountedLog warnings;
     wxMemoryInputStream in(png.data(), png.size());
     wxImage decoded;
     ASSERT_TRUE(decoded.LoadFile(in, wxBITMAP_TYPE_PNG));

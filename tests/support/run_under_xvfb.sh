@@ -21,13 +21,17 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+# wait_for TEST FILE TRIES: waits up to TRIES x 50 ms for `[ TEST FILE ]` to hold.
+wait_for() {
+  for _ in $(seq 1 "$3"); do
+    [ "$1" "$2" ] && return 0
+    sleep 0.05
+  done
+  [ "$1" "$2" ]
+}
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
-for _ in $(seq 1 100); do
-  [ -s "$dir/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$dir/display" ]; then
+if ! wait_for -s "$dir/display" 100; then
   echo "run_under_xvfb: Xvfb did not start" >&2
   cat "$dir/xvfb.log" >&2
   exit 1
@@ -38,11 +42,7 @@ if [ "$window_manager" = 1 ]; then
   # openbox runs its start-up command once it manages the screen.
   openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/wm.log" 2>&1 &
   wm=$!
-  for _ in $(seq 1 200); do
-    [ -e "$dir/wm-ready" ] && break
-    sleep 0.05
-  done
-  if [ ! -e "$dir/wm-ready" ]; then
+  if ! wait_for -e "$dir/wm-ready" 200; then
     echo "run_under_xvfb: the window manager did not start" >&2
     cat "$dir/wm.log" >&2
     exit 1
