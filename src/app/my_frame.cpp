@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/dnd.h>
 
+#include <algorithm>
+
 #include "app_theme.h"
 #include "application_resources.h"
 #include "codec/decode.h"
@@ -160,13 +162,16 @@ void MyFrame::OnSize(wxSizeEvent& event) {
   if (playerContainer != nullptr) {
     const wxSize client = GetClientSize();
     menuBar->SetSize(client.x, kMenuBarHeight);
-    mainPanel->SetSize(0, kMenuBarHeight, client.x, client.y - kMenuBarHeight);
+    // The first size event of a new window can come with a client area smaller than the menu
+    // bar; GTK refuses negative sizes.
+    mainPanel->SetSize(0, kMenuBarHeight, client.x, std::max(0, client.y - kMenuBarHeight));
     playerContainer->FitVideoToolbar();
     wxSizeEvent madeUp(player->GetSize());
     player->OnSize(madeUp);
     if (!IsPlaying()) playerContainer->Refresh(true);
     const int third = client.x / 3;
-    const int widths[3] = {third - 10, third - 10, third - 30};
+    const int widths[3] = {std::max(0, third - 10), std::max(0, third - 10),
+                           std::max(0, third - 30)};
     for (int i = 0; i < 3; ++i) {
       statusTexts[i]->SetSize(i * third + 10, 5, widths[i], 30);
     }

@@ -1,6 +1,7 @@
 // What the main window shows of its state: the status line, the enabling of the menus and of
 // the video toolbar, the window after a failed opening and after a paste, and the
 // application's Escape filter.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -285,6 +286,33 @@ TEST_F(MainWindowStateTest, EscapeRendersThePictureAnewAndReachesNoControl) {
   // Other keys reach the controls as before.
   PressKey('a');
   EXPECT_GT(others, 0);
+}
+
+// GTK's complaints while it is alive.
+class GtkCriticals {
+ public:
+  GtkCriticals()
+      : handler_(g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, &GtkCriticals::Count, this)) {}
+  ~GtkCriticals() { g_log_remove_handler("Gtk", handler_); }
+  int count = 0;
+
+ private:
+  static void Count(const gchar*, GLogLevelFlags, const gchar*, gpointer self) {
+    ++static_cast<GtkCriticals*>(self)->count;
+  }
+  guint handler_;
+};
+
+// A new window's first size event can come with a client area smaller than the menu bar; the
+// panels below it are then given no size rather than a negative one.
+TEST(MainWindowSizeTest, AWindowSmallerThanItsMenuBarGivesNoNegativeSize) {
+  Responder responder;
+  GtkCriticals criticals;
+  MyFrame* frame = NewFrame();
+  frame->SetClientSize(2, 1);
+  Pump(200);
+  CloseFrame(frame);
+  EXPECT_EQ(criticals.count, 0);
 }
 
 }  // namespace
