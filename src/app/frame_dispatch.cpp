@@ -87,9 +87,15 @@ void MyFrame::GoToFrame(int index) {
   playerContainer->frameCount = frameCount;
   toolbar->SetFrame(currentFrame);
   if (decodeContext == nullptr) return;
+  decodingAhead.Wait();
   {
     SemaphoreGuard lock(*decodeLock);
     decodeFrame(decodeContext, currentFrame);
+  }
+  // Playback and the export go on with the next frame: it is decoded while this one is
+  // detected and painted.
+  if (IsPlaying() || player->exporting) {
+    decodingAhead.Start(decodeContext, *decodeLock, currentFrame + 1);
   }
   player->SetFrame(currentFrame);
 }

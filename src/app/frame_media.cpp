@@ -195,6 +195,7 @@ void MyFrame::ResetMedia() {
 }
 
 void MyFrame::CloseMedium() {
+  decodingAhead.Wait();
   if (decodeContext != nullptr) decodeClose(&decodeContext);
   frameCount = 0;
   delete faceMask;

@@ -92,6 +92,7 @@ MyFrame::~MyFrame() {
   keyHook.reset();
   manager.UnInit();
   StopTickThread();
+  decodingAhead.Wait();
   if (decodeContext != nullptr) decodeClose(&decodeContext);
   delete decodeLock;
   delete faceLock;

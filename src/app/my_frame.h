@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "container_host.h"
+#include "decode_ahead.h"
 #include "display_thread.h"
 #include "export_host.h"
 
@@ -158,6 +159,8 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
 
   DisplayThread* displayThread = nullptr;
   wxSemaphore* decodeLock = nullptr;
+  // The next frame, decoded while playback or an export works on the one before it.
+  DecodeAhead decodingAhead;
   wxSemaphore* faceLock = nullptr;
   MyMenuPopup* recentVideosMenu = nullptr;
   MyMenuPopup* recentImagesMenu = nullptr;

@@ -226,6 +226,14 @@ int64_t decodeFrame(DecodeContext* dc, int64_t frameID) {
   return frameID;
 }
 
+int decodeAhead(DecodeContext* dc, int64_t frameID) {
+  CODEC_ASSERT(dc != NULL);
+  if (frameID < 0 || frameID >= dc->props->frameCount) return 0;
+  if (frameCacheGet(dc->cache, frameID)) return 0;
+  int result = decodeForwardTo(dc, frameID);
+  return result < 0 ? result : 0;
+}
+
 int64_t decodeNextFrame(DecodeContext* dc) {
   CODEC_ASSERT(dc != NULL);
   if (dc->current + 1 >= dc->props->frameCount) return -1;

@@ -140,6 +140,32 @@ TEST(Requests, CostNoMoreThanTheFramesNotYetDecoded) {
   EXPECT_EQ(video.Reads(), reads + 3);
 }
 
+// A frame decoded ahead leaves the planes on the frame served, and is then served from the
+// cache exactly, in order, across a GOP boundary and after a jump; ahead of the last frame
+// nothing happens.
+TEST(Requests, AFrameDecodedAheadKeepsThePlanesAndIsServedExactlyFromTheCache) {
+  const std::string path = H264Gop12();
+  const auto oracle = Oracle(path);
+  Opened video(path, 72);
+  ASSERT_EQ(video.result, 0);
+  DecodeContext* dc = video.dc;
+  for (int64_t n : {0, 1, 2, 10, 11, 12, 40, 41, 70, 71}) {
+    ASSERT_EQ(decodeFrame(dc, n), n);
+    ASSERT_EQ(decodeAhead(dc, n + 1), 0) << n;
+    EXPECT_EQ(YuvMd5(*dc->props), oracle[size_t(n)]) << n;
+    EXPECT_EQ(dc->current, n);
+    if (n + 1 >= 72) continue;
+    const int64_t reads = video.Reads();
+    ASSERT_EQ(decodeFrame(dc, n + 1), n + 1);
+    EXPECT_EQ(video.Reads(), reads) << "frame " << n + 1 << " was decoded again";
+    EXPECT_EQ(YuvMd5(*dc->props), oracle[size_t(n + 1)]) << n + 1;
+  }
+  const int64_t reads = video.Reads();
+  EXPECT_EQ(decodeAhead(dc, 72), 0);
+  EXPECT_EQ(decodeAhead(dc, -1), 0);
+  EXPECT_EQ(video.Reads(), reads);
+}
+
 // MPEG-TS seeks land on the key frame after the timestamp: stepping back one entry reaches
 // the wanted GOP, never a decoding from the start of the file.
 TEST(Requests, AJumpInMpegTsCostsAFewSeeksNotADecodingFromTheStart) {

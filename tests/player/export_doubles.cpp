@@ -50,6 +50,7 @@ ExportTestHost::ExportTestHost(const std::string& name) {
 }
 
 ExportTestHost::~ExportTestHost() {
+  decodingAhead.Wait();
   if (decoder != nullptr) decodeClose(&decoder);
 }
 
@@ -110,6 +111,7 @@ bool ExportTestHost::OpenImage(Player& p, const std::string& path) {
 }
 
 void ExportTestHost::Close(Player& p) {
+  decodingAhead.Wait();
   if (decoder != nullptr) decodeClose(&decoder);
   p.ReleaseBuffers();
   faceMask = nullptr;
@@ -124,8 +126,12 @@ void ExportTestHost::DispatchCommand(wxCommandEvent& event) {
   int index = params->frameIndex;
   if (decoder != nullptr) {
     index = std::max(0, std::min(index, int(decoder->props->frameCount) - 1));
-    SemaphoreGuard lock(decodeLock);
-    decodeFrame(decoder, index);
+    decodingAhead.Wait();
+    {
+      SemaphoreGuard lock(decodeLock);
+      decodeFrame(decoder, index);
+    }
+    if (player->exporting) decodingAhead.Start(decoder, decodeLock, index + 1);
   }
   shownFrames.push_back(index);
   player->SetFrame(index);

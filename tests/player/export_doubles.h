@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "decode_ahead.h"
 #include "export_host.h"
 #include "player_doubles.h"
 
@@ -41,6 +42,7 @@ class ExportTestHost : public TestHost, public ExportHost {
   ExportMediaFiles media;
   std::unique_ptr<FaceMask> faces;
   DecodeContext* decoder = nullptr;
+  DecodeAhead decodingAhead;  // during exports, as the main window does
   Player* player = nullptr;
   std::vector<int> shownFrames;  // the frame of every command 0, in order
   // Called after each frame shown during an export, with its index.

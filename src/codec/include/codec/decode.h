@@ -71,6 +71,12 @@ int64_t decodeFrame(DecodeContext* dc, int64_t frameID);
 /* decodeFrame of the frame after the last one served; -1 after the last frame. */
 int64_t decodeNextFrame(DecodeContext* dc);
 
+/* Decodes frame frameID into the cache without touching the planes, so that a later
+ * decodeFrame of it only converts it: 0, or a negative value when it cannot be decoded (the
+ * later decodeFrame then reports it). A frame outside 0 .. frameCount - 1 is left alone. Not
+ * thread-safe, as decodeFrame. */
+int decodeAhead(DecodeContext* dc, int64_t frameID);
+
 /* Releases the context with its reader, cache and table, and sets *dc to NULL. Pointers to
  * props or its planes are invalid afterwards. */
 void decodeClose(DecodeContext** dc);
