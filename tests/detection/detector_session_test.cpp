@@ -210,6 +210,8 @@ TEST(DetectorSession, TheRuntimeWritesNothingAboutTheUser) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // Older runs of other programs may have left a log under the number this process gets.
+  const auto started = std::filesystem::file_time_type::clock::now();
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, LOAD_MODEL_PROBE, &actions, nullptr, argv, environment), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -218,7 +220,10 @@ TEST(DetectorSession, TheRuntimeWritesNothingAboutTheUser) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "status " << status << ": " << ReadFile(errors);
   EXPECT_EQ(FilesUnder(home), std::vector<std::string>());
-  EXPECT_FALSE(std::filesystem::exists("/tmp/mat-debug-" + std::to_string(pid) + ".log"));
+  const std::filesystem::path log = "/tmp/mat-debug-" + std::to_string(pid) + ".log";
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(log, error);
+  EXPECT_TRUE(error || written < started) << log << " was written by the probe";
   EXPECT_EQ(ReadFile(errors), "");
 }
 
