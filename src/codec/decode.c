@@ -234,6 +234,15 @@ int decodeAhead(DecodeContext* dc, int64_t frameID) {
   return result < 0 ? result : 0;
 }
 
+int decodeAheadRgb(DecodeContext* dc, int64_t frameID, uint8_t* rgb) {
+  CODEC_ASSERT(dc != NULL && rgb != NULL);
+  if (frameID < 0 || frameID >= dc->props->frameCount) return -1;
+  int result = decodeAhead(dc, frameID);
+  if (result < 0) return result;
+  AVFrame* frame = frameCacheGet(dc->cache, frameID);
+  return frame ? sdConvertRgb(dc->sd, frame, rgb) : -1;
+}
+
 int64_t decodeNextFrame(DecodeContext* dc) {
   CODEC_ASSERT(dc != NULL);
   if (dc->current + 1 >= dc->props->frameCount) return -1;

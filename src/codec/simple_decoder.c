@@ -172,21 +172,34 @@ static int sdMakeScalers(SimpleDecoderState* sd, int width, int height, int form
   return 0;
 }
 
+/* The scalers for frame's size and format, made anew when they changed. */
+static int sdScalersFor(SimpleDecoderState* sd, const AVFrame* frame) {
+  if (frame->width == sd->sourceWidth && frame->height == sd->sourceHeight &&
+      frame->format == sd->sourceFormat)
+    return 0;
+  return sdMakeScalers(sd, frame->width, frame->height, frame->format);
+}
+
+int sdConvertRgb(SimpleDecoderState* sd, const AVFrame* frame, uint8_t* rgb) {
+  CODEC_ASSERT(sd != NULL);
+  CODEC_ASSERT(frame != NULL && rgb != NULL);
+  int result = sdScalersFor(sd, frame);
+  if (result < 0) return result;
+  /* The scaler writes rows padded to its alignment; the picture's rows follow each other. */
+  sws_scale(sd->toRgb, (const uint8_t* const*)frame->data, frame->linesize, 0, sd->sourceHeight,
+            sd->rgbScaled->data, sd->rgbScaled->linesize);
+  av_image_copy_plane(rgb, sd->props->width * 3, sd->rgbScaled->data[0],
+                      sd->rgbScaled->linesize[0], sd->props->width * 3, sd->props->height);
+  return 0;
+}
+
 int sdConvertFrame(SimpleDecoderState* sd, const AVFrame* frame, int64_t frameID) {
   CODEC_ASSERT(sd != NULL);
   CODEC_ASSERT(frame != NULL);
-  if (frame->width != sd->sourceWidth || frame->height != sd->sourceHeight ||
-      frame->format != sd->sourceFormat) {
-    int result = sdMakeScalers(sd, frame->width, frame->height, frame->format);
-    if (result < 0) return result;
-  }
-  const uint8_t* const* source = (const uint8_t* const*)frame->data;
-  sws_scale(sd->toRgb, source, frame->linesize, 0, sd->sourceHeight, sd->rgbScaled->data,
-            sd->rgbScaled->linesize);
-  av_image_copy_plane(sd->rgbFrame->data[0], sd->rgbFrame->linesize[0], sd->rgbScaled->data[0],
-                      sd->rgbScaled->linesize[0], sd->props->width * 3, sd->props->height);
-  sws_scale(sd->toYuv, source, frame->linesize, 0, sd->sourceHeight, sd->yuvFrame->data,
-            sd->yuvFrame->linesize);
+  int result = sdConvertRgb(sd, frame, sd->rgbFrame->data[0]);
+  if (result < 0) return result;
+  sws_scale(sd->toYuv, (const uint8_t* const*)frame->data, frame->linesize, 0, sd->sourceHeight,
+            sd->yuvFrame->data, sd->yuvFrame->linesize);
   sd->props->currentFrame = frameID;
   return 0;
 }

@@ -79,6 +79,11 @@ void sdClose(SimpleDecoderState** sd);
  * has a pkt_dts. */
 int sdReadFrame(SimpleDecoderState* sd, int flags, AVFrame* frame);
 
+/* Scales frame into rgb: RGB24 at the output size, rows packed (width * 3 bytes each), as the
+ * RGB plane gets it. The planes and currentFrame are left alone. Returns 0, or a negative value
+ * when a frame of a new size or format cannot be converted. */
+int sdConvertRgb(SimpleDecoderState* sd, const AVFrame* frame, uint8_t* rgb);
+
 /* Scales frame into the planes and sets currentFrame to frameID. Returns 0, or a negative
  * value when a frame of a new size or format cannot be converted (the planes are unchanged). */
 int sdConvertFrame(SimpleDecoderState* sd, const AVFrame* frame, int64_t frameID);

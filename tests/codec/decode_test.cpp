@@ -166,6 +166,28 @@ TEST(Requests, AFrameDecodedAheadKeepsThePlanesAndIsServedExactlyFromTheCache) {
   EXPECT_EQ(video.Reads(), reads);
 }
 
+// A frame decoded ahead with its picture gives the very RGB plane that serving it later gives,
+// while the planes stay on the frame served before; outside the video it is refused.
+TEST(Requests, AFramesPictureDecodedAheadIsTheRgbPlaneItIsServedWith) {
+  Opened video(H264Gop12(), 72);
+  ASSERT_EQ(video.result, 0);
+  DecodeContext* dc = video.dc;
+  const size_t bytes = size_t(dc->props->width) * dc->props->height * 3;
+  std::vector<uint8_t> ahead(bytes);
+  for (int64_t n : {0, 11, 12, 40, 70}) {
+    ASSERT_EQ(decodeFrame(dc, n), n);
+    const std::vector<uint8_t> served(dc->props->rgb, dc->props->rgb + bytes);
+    ASSERT_EQ(decodeAheadRgb(dc, n + 1, ahead.data()), 0) << n;
+    EXPECT_EQ(dc->current, n);
+    EXPECT_EQ(dc->props->currentFrame, n);
+    EXPECT_TRUE(std::equal(served.begin(), served.end(), dc->props->rgb)) << n;
+    ASSERT_EQ(decodeFrame(dc, n + 1), n + 1);
+    EXPECT_TRUE(std::equal(ahead.begin(), ahead.end(), dc->props->rgb)) << n + 1;
+  }
+  EXPECT_LT(decodeAheadRgb(dc, 72, ahead.data()), 0);
+  EXPECT_LT(decodeAheadRgb(dc, -1, ahead.data()), 0);
+}
+
 // MPEG-TS seeks land on the key frame after the timestamp: stepping back one entry reaches
 // the wanted GOP, never a decoding from the start of the file.
 TEST(Requests, AJumpInMpegTsCostsAFewSeeksNotADecodingFromTheStart) {

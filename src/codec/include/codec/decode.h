@@ -77,6 +77,12 @@ int64_t decodeNextFrame(DecodeContext* dc);
  * thread-safe, as decodeFrame. */
 int decodeAhead(DecodeContext* dc, int64_t frameID);
 
+/* decodeAhead of frame frameID, then its RGB24 picture into rgb (width * 3 bytes a row, rows
+ * packed, as the RGB plane has it), still without touching the planes: 0, or a negative value
+ * when the frame cannot be decoded or lies outside 0 .. frameCount - 1. Not thread-safe, as
+ * decodeFrame. */
+int decodeAheadRgb(DecodeContext* dc, int64_t frameID, uint8_t* rgb);
+
 /* Releases the context with its reader, cache and table, and sets *dc to NULL. Pointers to
  * props or its planes are invalid afterwards. */
 void decodeClose(DecodeContext** dc);
