@@ -98,8 +98,8 @@ void BM_Detect(benchmark::State& state) {
   state.counters["threads"] = Threads(static_cast<int>(state.range(0)));
 }
 
-// A session built like the detector's (its thread count, spinning only within a run), with its
-// own environment, run on the letterboxed frame's blob as it stands.
+// A session built like the detector's (its thread count, spinning only within a run, no memory
+// pattern), with its own environment, run on the letterboxed frame's blob as it stands.
 class BareSession {
  public:
   explicit BareSession(int threads) : blob_(Blob()) {
@@ -114,6 +114,7 @@ class BareSession {
     ort::Check(api.SetIntraOpNumThreads(options_.get(), threads));
     ort::Check(
         api.AddSessionConfigEntry(options_.get(), kOrtSessionOptionsConfigForceSpinningStop, "1"));
+    ort::Check(api.DisableMemPattern(options_.get()));
     OrtSession* rawSession = nullptr;
     ort::Check(
         api.CreateSession(env_.get(), testpaths::Model().c_str(), options_.get(), &rawSession));

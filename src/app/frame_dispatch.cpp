@@ -87,16 +87,19 @@ void MyFrame::GoToFrame(int index) {
   playerContainer->frameCount = frameCount;
   toolbar->SetFrame(currentFrame);
   if (decodeContext == nullptr) return;
-  decodingAhead.Wait();
+  // Playback and the export go on with the next frames: they are decoded and detected while
+  // this one is detected and painted.
+  const bool goingOn = IsPlaying() || player->exporting;
+  if (goingOn) {
+    decodingAhead.WaitFor(currentFrame);
+  } else {
+    decodingAhead.Wait();
+  }
   {
     SemaphoreGuard lock(*decodeLock);
     decodeFrame(decodeContext, currentFrame);
   }
-  // Playback and the export go on with the next frame: it is decoded while this one is
-  // detected and painted.
-  if (IsPlaying() || player->exporting) {
-    decodingAhead.Start(decodeContext, *decodeLock, currentFrame + 1);
-  }
+  if (goingOn) decodingAhead.StartAfter(decodeContext, *decodeLock, currentFrame, detector);
   player->SetFrame(currentFrame);
 }
 

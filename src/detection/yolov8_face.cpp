@@ -78,6 +78,10 @@ bool Yolov8Face::LoadModel(const std::string& modelPath) {
     // returned, the next one is a whole frame away and their spinning would only take cores.
     ort::Check(api.AddSessionConfigEntry(sessionOptions.get(),
                                          kOrtSessionOptionsConfigForceSpinningStop, "1"));
+    // Without the memory pattern a pass places its tensors one by one in memory that the
+    // runtime reuses, instead of in one block that holds all of them at once: two passes at
+    // once then keep about 20 MB less, for a few percent of a pass.
+    ort::Check(api.DisableMemPattern(sessionOptions.get()));
     // On Linux the runtime's path characters are bytes: the 8-bit path is used as it is.
     OrtSession* rawSession = nullptr;
     ort::Check(api.CreateSession(env.get(), modelPath.c_str(), sessionOptions.get(), &rawSession));
@@ -197,6 +201,7 @@ std::vector<ort::ValuePtr> Yolov8Face::RunSession(float* input, size_t available
   ort::ValuePtr tensor(rawTensor);
   const OrtValue* inputs[1] = {tensor.get()};
   OrtValue* outputs[3] = {nullptr, nullptr, nullptr};
+  ++networkRuns;
   OrtStatus* status = api.Run(session.get(), nullptr, inputNames.data(), inputs, 1,
                               outputNames.data(), outputNames.size(), outputs);
   std::vector<ort::ValuePtr> results;

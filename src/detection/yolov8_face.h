@@ -4,10 +4,15 @@
 
 #include "face_detection.h"
 #include "ort_handles.h"
+#include "prepared_detections.h"
 
 #include <opencv2/core.hpp>
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,21 @@ class Yolov8Face {
   // them in descending score. False, with `faces` untouched, before a successful LoadModel.
   // A runtime failure during the run throws.
   bool Detect(const cv::Mat& frame, std::vector<FaceDetection>& faces);
+
+  // Detects the faces of `frame` for a later Detect of a picture byte for byte the same, which
+  // then returns them without a network pass; the last three frames detected ahead are kept, so
+  // that the next two frames can be detected while the one before them is still to be shown.
+  // May run on other threads than Detect. Does nothing before a successful LoadModel; a runtime
+  // failure throws.
+  void DetectAhead(const cv::Mat& frame);
+
+  // Network passes run so far, the warm-up's included.
+  size_t NetworkRuns() const { return networkRuns; }
+  // Passes that run at once on the one session, each in buffers of its own; a further
+  // detection waits for one of them to end. On a busy machine two frames detected side by side
+  // take little longer than one, since the workers of one pass use the cores that the other's
+  // leave idle while they wait for each other between the network's layers.
+  static constexpr int kPassesAtOnce = 2;
 
   // Detects in every frame, appending one list per frame to `output`; true when `output` is
   // not empty afterwards. The mapping back to the frame uses the geometry of the first frame.
@@ -170,8 +190,11 @@ class Yolov8Face {
   void WarmUp();
   void KeepRatioGeometry(int cols, int rows, int& newHeight, int& newWidth, int& topPad,
                          int& leftPad) const;
+  struct PassBuffers;
+  class PassLease;
   std::vector<ort::ValuePtr> RunSession(float* input, size_t available);
-  bool FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch);
+  bool FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch,
+                     PassBuffers& buffers);
 
   // Declared so that destruction releases the session first and the environment last.
   ort::EnvPtr env;
@@ -192,9 +215,17 @@ class Yolov8Face {
   std::vector<std::vector<int64_t>> outputShapes;
   ort::SessionPtr session;
   bool loaded = false;
-  // The network images and the input blob of the last pass. Every pass rewrites them whole;
-  // they are kept only so that a frame's input goes into pages the process already has, not
-  // into fresh ones that the kernel must fault in and zero each time.
-  std::vector<cv::Mat> batchImages;
-  cv::Mat batchBlob;
+  // The network images and the input blob of a pass. Every pass rewrites them whole; they are
+  // kept only so that a frame's input goes into pages the process already has, not into fresh
+  // ones that the kernel must fault in and zero each time.
+  struct PassBuffers {
+    std::vector<cv::Mat> images;
+    cv::Mat blob;
+    bool inUse = false;
+  };
+  std::array<PassBuffers, kPassesAtOnce> passBuffers;
+  std::mutex passMutex;  // guards inUse and outputShapes
+  std::condition_variable passEnded;
+  std::atomic<size_t> networkRuns{0};
+  PreparedDetections prepared;
 };

@@ -46,16 +46,55 @@ const float* MapData(const OrtValue* value, std::vector<int64_t>& shape, size_t&
 
 bool Yolov8Face::Detect(const cv::Mat& frame, std::vector<FaceDetection>& faces) {
   if (!loaded) return false;
+  if (prepared.Take(frame, faces)) return true;
   std::vector<std::vector<FaceDetection>> perFrame;
   if (!DetectBatch({frame}, perFrame)) return false;
   faces = std::move(perFrame.front());
   return true;
 }
 
+void Yolov8Face::DetectAhead(const cv::Mat& frame) {
+  if (!loaded) return;
+  std::vector<std::vector<FaceDetection>> perFrame;
+  if (DetectBatch({frame}, perFrame)) prepared.Keep(frame, perFrame.front());
+}
+
+// The buffers of a free pass, held until the lease ends.
+class Yolov8Face::PassLease {
+ public:
+  explicit PassLease(Yolov8Face& detector) : detector_(detector) {
+    std::unique_lock<std::mutex> lock(detector_.passMutex);
+    detector_.passEnded.wait(lock, [this] {
+      for (PassBuffers& candidate : detector_.passBuffers) {
+        if (!candidate.inUse) buffers_ = &candidate;
+      }
+      return buffers_ != nullptr;
+    });
+    buffers_->inUse = true;
+  }
+  ~PassLease() {
+    {
+      std::lock_guard<std::mutex> lock(detector_.passMutex);
+      buffers_->inUse = false;
+    }
+    detector_.passEnded.notify_one();
+  }
+  PassLease(const PassLease&) = delete;
+  PassLease& operator=(const PassLease&) = delete;
+  PassBuffers& Buffers() { return *buffers_; }
+
+ private:
+  Yolov8Face& detector_;
+  PassBuffers* buffers_ = nullptr;
+};
+
 bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
                              std::vector<std::vector<FaceDetection>>& output) {
   if (!loaded) return false;
   if (frames.empty()) return !output.empty();
+  PassLease pass(*this);
+  PassBuffers& buffers = pass.Buffers();
+  std::vector<std::vector<int64_t>> shapes;
   for (const cv::Mat& frame : frames) {
     if (frame.empty() || frame.type() != CV_8UC3) {
       throw std::invalid_argument("a frame for face detection must be 8-bit with 3 channels");
@@ -66,7 +105,7 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
   const size_t batch = std::max(batchSize, 1);
   std::vector<cv::Mat> images;
   for (size_t first = 0; first < frames.size(); first += batch) {
-    if (!FillBatchBlob(frames, first, batch)) {
+    if (!FillBatchBlob(frames, first, batch, buffers)) {
       // A frame that the letterbox does not bring to the network size exactly: the general
       // path, in which the blob conversion resizes it.
       if (images.empty()) {
@@ -75,16 +114,17 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
       }
       const std::vector<cv::Mat> chunk(images.begin() + first, images.begin() + first + batch);
       // The network was trained on R, G, B, the order of the frames: no channel swap.
-      cv::dnn::blobFromImages(chunk, batchBlob, 1.0 / 255.0, cv::Size(netWidth, netHeight),
+      cv::dnn::blobFromImages(chunk, buffers.blob, 1.0 / 255.0, cv::Size(netWidth, netHeight),
                               cv::Scalar(), false, false, CV_32F);
     }
-    std::vector<ort::ValuePtr> maps = RunSession(batchBlob.ptr<float>(), batchBlob.total());
+    std::vector<ort::ValuePtr> maps = RunSession(buffers.blob.ptr<float>(), buffers.blob.total());
+    shapes.resize(maps.size());
     std::vector<const float*> data(maps.size());
     std::vector<size_t> frameStep(maps.size());
     for (size_t t = 0; t < maps.size(); ++t) {
       size_t elements = 0;
-      data[t] = MapData(maps[t].get(), outputShapes[t], elements);
-      if (outputShapes[t][0] != static_cast<int64_t>(batch)) {
+      data[t] = MapData(maps[t].get(), shapes[t], elements);
+      if (shapes[t][0] != static_cast<int64_t>(batch)) {
         throw std::invalid_argument("a model output does not hold one map per batch image");
       }
       frameStep[t] = elements / batch;
@@ -98,7 +138,7 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
       std::vector<float> scores;
       std::vector<std::vector<cv::Point>> landmarks;
       for (size_t t = 0; t < maps.size(); ++t) {
-        const std::vector<int64_t>& shape = outputShapes[t];
+        const std::vector<int64_t>& shape = shapes[t];
         const int sizes[4] = {1, static_cast<int>(shape[1]), static_cast<int>(shape[2]),
                               static_cast<int>(shape[3])};
         cv::Mat map(4, sizes, CV_32F, const_cast<float*>(data[t] + (f - first) * frameStep[t]));
@@ -112,14 +152,19 @@ bool Yolov8Face::DetectBatch(const std::vector<cv::Mat>& frames,
       output.push_back(std::move(faces));
     }
   }
+  {
+    std::lock_guard<std::mutex> lock(passMutex);
+    outputShapes = shapes;
+  }
   return !output.empty();
 }
 
-bool Yolov8Face::FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch) {
+bool Yolov8Face::FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first, size_t batch,
+                               PassBuffers& buffers) {
   const cv::Size netSize(netWidth, netHeight);
-  batchImages.resize(batch);
+  buffers.images.resize(batch);
   for (size_t k = 0; k < batch; ++k) {
-    cv::Mat& image = batchImages[k];
+    cv::Mat& image = buffers.images[k];
     image.create(netSize, CV_8UC3);
     if (first + k >= frames.size()) {
       image.setTo(cv::Scalar::all(0));
@@ -129,7 +174,7 @@ bool Yolov8Face::FillBatchBlob(const std::vector<cv::Mat>& frames, size_t first,
       return false;
     }
   }
-  ImagesToBlob(batchImages, batchBlob);
+  ImagesToBlob(buffers.images, buffers.blob);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using detectiontest::IoU;
 using detectiontest::SamplePicture;
@@ -170,6 +171,58 @@ TEST(DetectionPhoto, AFramesFacesDoNotDependOnTheFramesBefore) {
       EXPECT_EQ(again[f].landmarks, first[i][f].landmarks);
     }
   }
+}
+
+// Frames detected ahead, two on threads of their own while the detector serves the frame before
+// them, are served from what was kept: the faces of their own pass, bit for bit, without a
+// second one. A picture that differs in one byte is detected anew; of four frames detected
+// ahead, the oldest is no longer kept.
+TEST(DetectionPhoto, AFrameDetectedAheadIsServedItsOwnFacesWithoutASecondPass) {
+  const cv::Mat messi = SamplePicture("messi5.jpg");
+  ASSERT_FALSE(messi.empty());
+  cv::Mat wide;
+  cv::resize(messi, wide, {1920, 1080});
+  const cv::Mat frames[] = {VideoFrame("Megamind.avi", 40), wide, VideoFrame("Megamind.avi", 120)};
+  std::vector<std::vector<FaceDetection>> own;
+  for (const cv::Mat& frame : frames) own.push_back(Detect(frame));
+  ASSERT_EQ(own[0].size(), 2u);
+  const auto expectOwnFaces = [&](int i) {
+    SCOPED_TRACE(i);
+    const size_t runs = Detector().NetworkRuns();
+    const std::vector<FaceDetection> served = Detect(frames[i]);
+    EXPECT_EQ(Detector().NetworkRuns(), runs);
+    ASSERT_EQ(served.size(), own[i].size());
+    for (size_t f = 0; f < served.size(); ++f) {
+      EXPECT_EQ(served[f].box, own[i][f].box);
+      EXPECT_EQ(served[f].confidence, own[i][f].confidence);
+      EXPECT_EQ(served[f].landmarks, own[i][f].landmarks);
+    }
+  };
+
+  std::thread second([&] { Detector().DetectAhead(frames[1]); });
+  std::thread third([&] { Detector().DetectAhead(frames[2]); });
+  const std::vector<FaceDetection> meanwhile = Detect(frames[0]);
+  second.join();
+  third.join();
+  EXPECT_EQ(meanwhile.size(), own[0].size());
+  expectOwnFaces(2);
+  expectOwnFaces(1);
+
+  cv::Mat touched = frames[2].clone();
+  touched.at<cv::Vec3b>(touched.rows - 1, touched.cols - 1)[2] ^= 1;
+  Detector().DetectAhead(frames[2]);
+  size_t runs = Detector().NetworkRuns();
+  Detect(touched);
+  EXPECT_EQ(Detector().NetworkRuns(), runs + 1) << "a changed picture was served another's faces";
+  expectOwnFaces(2);
+
+  for (const cv::Mat& frame : frames) Detector().DetectAhead(frame);
+  Detector().DetectAhead(touched);
+  expectOwnFaces(2);
+  expectOwnFaces(1);
+  runs = Detector().NetworkRuns();
+  Detect(frames[0]);
+  EXPECT_EQ(Detector().NetworkRuns(), runs + 1);
 }
 
 // Messi's face scaled down step by step into a 1920 x 1080 frame, at four places against the

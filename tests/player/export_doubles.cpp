@@ -126,12 +126,18 @@ void ExportTestHost::DispatchCommand(wxCommandEvent& event) {
   int index = params->frameIndex;
   if (decoder != nullptr) {
     index = std::max(0, std::min(index, int(decoder->props->frameCount) - 1));
-    decodingAhead.Wait();
+    if (player->exporting) {
+      decodingAhead.WaitFor(index);
+    } else {
+      decodingAhead.Wait();
+    }
     {
       SemaphoreGuard lock(decodeLock);
       decodeFrame(decoder, index);
     }
-    if (player->exporting) decodingAhead.Start(decoder, decodeLock, index + 1);
+    if (player->exporting) {
+      decodingAhead.StartAfter(decoder, decodeLock, index, facefixture::Detector());
+    }
   }
   shownFrames.push_back(index);
   player->SetFrame(index);

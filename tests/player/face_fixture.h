@@ -7,6 +7,7 @@
 #include <string>
 
 class FaceMask;
+class Yolov8Face;
 
 namespace facefixture {
 
@@ -15,6 +16,8 @@ namespace facefixture {
 cv::Mat TwoFaces();
 // The picture saved as a PNG file in the test's scratch folder; returns the path.
 std::string SaveRgb(const cv::Mat& rgb, const std::string& name);
+// The test's detector: the model of the build, loaded once and kept for the whole program.
+Yolov8Face* Detector();
 // A face region map for frames of `size`, bound to the test's detector (the model of the build,
 // loaded once and kept for the whole program).
 std::unique_ptr<FaceMask> NewFaceMask(cv::Size size);
