@@ -90,11 +90,7 @@ void MyFrame::GoToFrame(int index) {
   // Playback and the export go on with the next frames: they are decoded and detected while
   // this one is detected and painted.
   const bool goingOn = IsPlaying() || player->exporting;
-  if (goingOn) {
-    decodingAhead.WaitFor(currentFrame);
-  } else {
-    decodingAhead.Wait();
-  }
+  decodingAhead.WaitBeforeShowing(currentFrame, goingOn);
   {
     SemaphoreGuard lock(*decodeLock);
     decodeFrame(decodeContext, currentFrame);

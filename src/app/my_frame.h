@@ -159,7 +159,7 @@ class MyFrame : public wxFrame, public ContainerHost, public ExportHost {
 
   DisplayThread* displayThread = nullptr;
   wxSemaphore* decodeLock = nullptr;
-  // The next frame, decoded while playback or an export works on the one before it.
+  // The next frames, decoded and detected while playback or an export shows the one before.
   DecodeAhead decodingAhead;
   wxSemaphore* faceLock = nullptr;
   MyMenuPopup* recentVideosMenu = nullptr;

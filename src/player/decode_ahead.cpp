@@ -48,9 +48,9 @@ void DecodeAhead::Run(Worker& worker, DecodeContext* context, wxSemaphore& decod
   }
 }
 
-void DecodeAhead::WaitFor(int64_t frame) {
+void DecodeAhead::WaitBeforeShowing(int64_t frame, bool goingOn) {
   for (Worker& worker : workers_) {
-    if (worker.frame == frame) worker.Join();
+    if (!goingOn || worker.frame == frame) worker.Join();
   }
 }
 

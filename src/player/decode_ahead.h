@@ -32,8 +32,10 @@ class DecodeAhead {
   // already; `detector` may be null or unloaded, and then they are only decoded.
   void StartAfter(DecodeContext* context, wxSemaphore& decodeLock, int64_t frame,
                   Yolov8Face* detector = nullptr);
-  // Returns once nothing is being done ahead for `frame`.
-  void WaitFor(int64_t frame);
+  // Before `frame` is decoded for showing: returns once nothing is being done ahead for it,
+  // and, unless the frames after it go on being got ready (`goingOn`: playback, an export),
+  // once nothing is being done ahead at all.
+  void WaitBeforeShowing(int64_t frame, bool goingOn);
   // Returns once nothing is being done ahead: before any other use of the context than
   // showing a frame got ready, and before it is closed.
   void Wait();

@@ -126,11 +126,7 @@ void ExportTestHost::DispatchCommand(wxCommandEvent& event) {
   int index = params->frameIndex;
   if (decoder != nullptr) {
     index = std::max(0, std::min(index, int(decoder->props->frameCount) - 1));
-    if (player->exporting) {
-      decodingAhead.WaitFor(index);
-    } else {
-      decodingAhead.Wait();
-    }
+    decodingAhead.WaitBeforeShowing(index, player->exporting);
     {
       SemaphoreGuard lock(decodeLock);
       decodeFrame(decoder, index);
